@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// An existing file opened for one operation. While open it holds an exclusive
+// lock, so a second open of the same file, in this or another process, fails.
+// It never creates or truncates a file. Every call after Open reports failure.
+class CFile {
+public:
+    enum OpenFlags : unsigned { modeRead = 0, modeWrite = 1, modeReadWrite = 2 };
+    enum SeekOrigin { begin, current, end };
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // programPath is a program path such as "c:\\music\\song.mp3".
+    bool Open(const char* programPath, unsigned flags);
+    bool Seek(std::int64_t offset, SeekOrigin origin);
+    // Reads up to count bytes at the current position; bytesRead tells how many.
+    bool Read(void* buffer, std::size_t count, std::size_t& bytesRead);
+    // Writes all count bytes or fails.
+    bool Write(const void* buffer, std::size_t count);
+    bool GetLength(std::uint64_t& length) const;
+    bool SetLength(std::uint64_t length);
+    bool Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_position = 0;
+};
