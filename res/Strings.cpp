@@ -1,0 +1,202 @@
+#include <array>
+
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
+
+namespace res {
+namespace {
+
+// The ID3v1 genre list (0..79) and its common extension (80..147), by genre byte.
+constexpr std::array kGenreNames{
+    "Blues",
+    "Classic Rock",
+    "Country",
+    "Dance",
+    "Disco",
+    "Funk",
+    "Grunge",
+    "Hip-Hop",
+    "Jazz",
+    "Metal",
+    "New Age",
+    "Oldies",
+    "Other",
+    "Pop",
+    "R&B",
+    "Rap",
+    "Reggae",
+    "Rock",
+    "Techno",
+    "Industrial",
+    "Alternative",
+    "Ska",
+    "Death Metal",
+    "Pranks",
+    "Soundtrack",
+    "Euro-Techno",
+    "Ambient",
+    "Trip-Hop",
+    "Vocal",
+    "Jazz+Funk",
+    "Fusion",
+    "Trance",
+    "Classical",
+    "Instrumental",
+    "Acid",
+    "House",
+    "Game",
+    "Sound Clip",
+    "Gospel",
+    "Noise",
+    "Alt. Rock",
+    "Bass",
+    "Soul",
+    "Punk",
+    "Space",
+    "Meditative",
+    "Instrumental Pop",
+    "Instrumental Rock",
+    "Ethnic",
+    "Gothic",
+    "Darkwave",
+    "Techno-Industrial",
+    "Electronic",
+    "Pop-Folk",
+    "Eurodance",
+    "Dream",
+    "Southern Rock",
+    "Comedy",
+    "Cult",
+    "Gangsta Rap",
+    "Top 40",
+    "Christian Rap",
+    "Pop/Funk",
+    "Jungle",
+    "Native American",
+    "Cabaret",
+    "New Wave",
+    "Psychedelic",
+    "Rave",
+    "Showtunes",
+    "Trailer",
+    "Lo-Fi",
+    "Tribal",
+    "Acid Punk",
+    "Acid Jazz",
+    "Polka",
+    "Retro",
+    "Musical",
+    "Rock & Roll",
+    "Hard Rock",
+    "Folk",
+    "Folk/Rock",
+    "National Folk",
+    "Swing",
+    "Fast-Fusion",
+    "Bebob",
+    "Latin",
+    "Revival",
+    "Celtic",
+    "Bluegrass",
+    "Avantgarde",
+    "Gothic Rock",
+    "Progressive Rock",
+    "Psychedelic Rock",
+    "Symphonic Rock",
+    "Slow Rock",
+    "Big Band",
+    "Chorus",
+    "Easy Listening",
+    "Acoustic",
+    "Humour",
+    "Speech",
+    "Chanson",
+    "Opera",
+    "Chamber Music",
+    "Sonata",
+    "Symphony",
+    "Booty Bass",
+    "Primus",
+    "Porn Groove",
+    "Satire",
+    "Slow Jam",
+    "Club",
+    "Tango",
+    "Samba",
+    "Folklore",
+    "Ballad",
+    "Power Ballad",
+    "Rhythmic Soul",
+    "Freestyle",
+    "Duet",
+    "Punk Rock",
+    "Drum Solo",
+    "A Cappella",
+    "Euro-House",
+    "Dance Hall",
+    "Goa",
+    "Drum & Bass",
+    "Club-House",
+    "Hardcore",
+    "Terror",
+    "Indie",
+    "BritPop",
+    "Negerpunk",
+    "Polsk Punk",
+    "Beat",
+    "Christian Gangsta Rap",
+    "Heavy Metal",
+    "Black Metal",
+    "Crossover",
+    "Contemporary Christian",
+    "Christian Rock",
+    "Merengue",
+    "Salsa",
+    "Thrash Metal",
+    "Anime",
+    "JPop",
+    "Synthpop",
+};
+static_assert(kGenreNames.size() == 148);
+
+// Genre bytes 148..254 have a string too, but no name.
+constexpr int kGenreStringCount = 255;
+constexpr const char* kUnnamedGenre = "#";
+
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+constexpr StringEntry kStrings[] = {
+    {IDS_ABOUTBOX, "&About Sonvella..."},
+    {IDS_COLUMN_NAME, "Name"},
+    {IDS_COLUMN_TITLE, "Title"},
+    {IDS_COLUMN_ARTIST, "Artist"},
+    {IDS_COLUMN_ALBUM, "Album"},
+    {IDS_COLUMN_YEAR, "Year"},
+    {IDS_COLUMN_GENRE, "Genre"},
+    {IDS_COLUMN_COMMENT, "Comment"},
+    {IDS_DRIVE_NOT_READY, "Drive not ready"},
+    {IDS_READ_ERROR, "Read error"},
+    {IDS_ACCESS_DENIED, "Access denied to"},
+    // The path follows directly, after the blank.
+    {IDS_UNABLE_TO_WRITE_TAG, "Unable to write tag to "},
+};
+
+const char* GenreString(int genre) {
+    return genre < static_cast<int>(kGenreNames.size()) ? kGenreNames[genre] : kUnnamedGenre;
+}
+
+}  // namespace
+
+const char* FindString(int id) {
+    const int genre = id - IDS_GENRE_FIRST;
+    if (genre >= 0 && genre < kGenreStringCount) return GenreString(genre);
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == id) return entry.text;
+    }
+    return nullptr;
+}
+
+}  // namespace res
