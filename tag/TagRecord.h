@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+
+// The ID3v1 trailer: the last 128 bytes of a tagged file, fields at fixed offsets.
+namespace trailer {
+inline constexpr std::size_t kSize = 128;
+inline constexpr std::size_t kIdWidth = 3;
+inline constexpr std::size_t kTextWidth = 30;
+inline constexpr std::size_t kYearWidth = 4;
+
+inline constexpr std::size_t kIdOffset = 0;
+inline constexpr std::size_t kTitleOffset = kIdOffset + kIdWidth;
+inline constexpr std::size_t kArtistOffset = kTitleOffset + kTextWidth;
+inline constexpr std::size_t kAlbumOffset = kArtistOffset + kTextWidth;
+inline constexpr std::size_t kYearOffset = kAlbumOffset + kTextWidth;
+inline constexpr std::size_t kCommentOffset = kYearOffset + kYearWidth;
+inline constexpr std::size_t kGenreOffset = kCommentOffset + kTextWidth;
+
+static_assert(kTitleOffset == 3 && kArtistOffset == 33 && kAlbumOffset == 63);
+static_assert(kYearOffset == 93 && kCommentOffset == 97 && kGenreOffset == 127);
+static_assert(kGenreOffset + 1 == kSize);
+}  // namespace trailer
+
+inline constexpr std::size_t kTagPathSize = 512;
+
+// One listed .mp3 file: its ID3v1 fields as terminated 8-bit texts, its full path
+// and what is known of its trailer. A record holds no open file.
+struct TagRecord {
+    char tagId[trailer::kIdWidth + 1];
+    char title[trailer::kTextWidth + 1];
+    char artist[trailer::kTextWidth + 1];
+    char album[trailer::kTextWidth + 1];
+    char year[trailer::kYearWidth + 1];
+    char comment[trailer::kTextWidth + 1];
+    unsigned char genre;  // 255: no genre
+    char path[kTagPathSize];
+    bool hasTag;
+    bool unreadable;  // the file failed to open or read when the record was made
+    TagRecord* next;
+
+    // Fills every field from the file's trailer; the outcome stands in the flags.
+    void LoadTag(const char* fullPath);
+    // Writes the fields as the file's trailer; on failure it has shown its message.
+    bool WriteTag();
+    // Cuts the trailer off; shows no message.
+    bool RemoveTag();
+};
