@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+
+class CDialog;
+
+// Runs the program's dialogs offscreen and acts on them as a user would, through
+// the real widgets (mouse clicks and key presses). Actions and reads address the
+// topmost open dialog and its controls by number. Texts are in the program's code
+// page unless a name says Utf8. While a Driver lives, message boxes are recorded
+// and answered with OK, and modal dialogs never block: each runs the steps queued
+// for it with InNextModal, and one that has none, or that is still open after
+// them, fails the test and is cancelled.
+namespace uitest {
+
+struct MessageBoxRecord {
+    bool owned;  // an owner window was given
+    std::string text;
+    std::string caption;  // "Error" when the caller gave none
+};
+
+struct TreeItem {
+    std::string text;
+    int image;
+    int selectedImage;
+};
+
+class Driver {
+  public:
+    Driver();
+    ~Driver();  // fails the test when a dialog that it started is still open
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Runs the steps of DoModal up to showing the dialog, and returns; the dialog
+    // stays open for the actions below until it ends itself.
+    void Start(CDialog& dialog);
+    bool IsOpen(const CDialog& dialog) const;
+    int Result(const CDialog& dialog) const;  // what ended it (-1 while open)
+    // The steps run inside the next modal dialog, right after it shows. Nestable:
+    // steps may queue steps for a dialog that they open.
+    void InNextModal(std::function<void()> steps);
+
+    // Dialogs
+    CDialog* Topmost() const;       // the topmost open dialog, or nullptr
+    int TopmostTemplateId() const;  // 0 when none is open
+    std::string Caption() const;
+    int OpenDialogCount() const;
+
+    // Buttons, menus, keys
+    void Click(int controlId);  // a push button; disabled ones ignore it
+    void DoubleClick(int controlId);
+    void ChooseMenu(int commandId);  // opens the menu bar's popup and picks the item
+    void SystemMenu(UINT command);   // Alt+Space, then the item of that command
+    void PressEnter(int controlId);  // focuses the control first
+    void PressEnter();               // on the focused control
+    void PressEscape();
+    void PressTab();
+    void CloseBox();
+    int FocusedControl() const;  // the focused control's number, 0 when none
+
+    // Edits
+    void Type(int controlId, const std::string& text);
+    void TypeUtf8(int controlId, const std::string& utf8);
+    void PasteUtf8(int controlId, const std::string& utf8);  // through the clipboard
+    void SetText(int controlId, const std::string& text);    // select all, then type
+
+    // Drop-down lists
+    void SelectDropDown(int controlId, int index);
+    void SelectDropDown(int controlId, const std::string& text);
+    std::vector<std::string> DropDownEntries(int controlId) const;
+    int DropDownSelection(int controlId) const;  // -1 when none
+
+    // List views
+    void ClickRow(int controlId, int row);
+    void CtrlClickRow(int controlId, int row);
+    void ShiftClickRow(int controlId, int row);
+    void SelectAll(int controlId);  // Ctrl+A in the list: one user action
+    void DoubleClickRow(int controlId, int row);
+    void DoubleClickBelowLastRow(int controlId);
+    void PressEnterInList(int controlId);
+    void PressKeyInList(int controlId, int qtKey, bool shift = false);  // e.g. Qt::Key_Down
+    void ClickColumnHeader(int controlId, int column);
+    int RowCount(int controlId) const;
+    std::string CellText(int controlId, int row, int column) const;
+    int RowImage(int controlId, int row) const;
+    std::vector<std::string> ColumnHeadings(int controlId) const;
+    int ColumnWidth(int controlId, int column) const;
+    std::vector<int> SelectedRows(int controlId) const;  // as the view shows them
+    int FocusedRow(int controlId) const;                 // -1 when none
+
+    // List boxes
+    void ToggleListBoxItem(int controlId, int index);
+    std::vector<std::string> ListBoxItems(int controlId) const;
+    std::vector<int> ListBoxSelection(int controlId) const;
+
+    // Tree views; a path is the item texts from the root item down
+    void SelectTreeItem(int controlId, const std::vector<std::string>& path);
+    void SelectTreeItem(int controlId, HTREEITEM item);
+    std::vector<TreeItem> TreeChildren(int controlId, const std::vector<std::string>& path) const;
+    std::vector<std::string> SelectedTreePath(int controlId) const;
+
+    // Any control
+    std::string Text(int controlId) const;
+    bool IsEnabled(int controlId) const;
+    bool IsVisible(int controlId) const;
+    bool Exists(int controlId) const;
+    std::string AccessibleName(int controlId) const;                     // UTF-8
+    std::vector<std::string> MenuItems(const std::string& popup) const;  // "" for separators
+    std::vector<std::string> SystemMenuItems() const;
+
+    // Message boxes
+    const std::vector<MessageBoxRecord>& MessageBoxes() const;
+    void ClearMessageBoxes();
+
+    // Saves the dialog as it shows now; false when it could not be written.
+    bool SaveAsPng(const std::string& path) const;  // the topmost dialog
+    bool SaveAsPng(const CDialog& dialog, const std::string& path) const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace uitest

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/CWnd.h"
+
+// A list box. With multiple selection a click toggles one item. Tabs in an item's
+// text move to the tab stops.
+class CListBox : public CWnd {
+  public:
+    int AddString(const char* text);                // appends (sorted style: placed by text)
+    int InsertString(int index, const char* text);  // -1 appends
+    int DeleteString(int index);                    // the count left, or LB_ERR
+    void ResetContent();
+    int GetCount() const;
+
+    int GetSel(int index) const;                // > 0 selected, 0 not, LB_ERR out of range
+    int SetSel(int index, bool select = true);  // index -1: every item
+    int GetSelCount() const;
+    int GetCurSel() const;  // single selection: the selected item, or LB_ERR
+    int SetCurSel(int index);
+
+    int GetText(int index, char* buffer, int n) const;  // at most n - 1 bytes and a zero
+    void GetText(int index, std::string& text) const;
+    LPARAM GetItemData(int index) const;
+    int SetItemData(int index, LPARAM data);
+
+    // One tab stop every `dialogUnits` dialog template units; false when not set.
+    bool SetTabStops(int dialogUnits);
+};

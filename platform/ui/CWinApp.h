@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/CCmdTarget.h"
+
+class CWnd;
+
+// The framework's standard help command, routed to the application's message map.
+inline constexpr int ID_HELP = 0xE146;
+
+// The application object. Exactly one exists, as a global object; it registers
+// itself, and RunApplication calls its InitInstance.
+class CWinApp : public CCmdTarget {
+  public:
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+
+    // Runs the program; its result is not looked at (the program ends afterwards).
+    virtual bool InitInstance();
+
+    void Enable3dControls() {}  // the widgets have their own look
+    void OnHelp() {}            // there is no help text
+
+    CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();  // the registered application object, or nullptr
+
+// Creates the Qt application, selects the code page from the environment, installs
+// the message box presenter and runs the application's InitInstance. Returns the
+// process's exit status.
+int RunApplication(int argc, char** argv);
