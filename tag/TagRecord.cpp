@@ -1,0 +1,120 @@
+#include "tag/TagRecord.h"
+
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/MessageBox.h"
+#include "platform/ResourceString.h"
+#include "platform/fs/File.h"
+#include "res/ResourceIds.h"
+#include "tag/TagText.h"
+
+namespace {
+
+constexpr std::int64_t kTrailerSize = trailer::kSize;
+
+enum class Ending { NoTrailer, Trailer, Error };
+
+// What the file ends in now, read through one seek and one read of 128 bytes.
+Ending ReadEnding(CFile& file, std::uint64_t& length, TrailerBytes& bytes) {
+    if (!file.GetLength(length)) return Ending::Error;
+    if (length < trailer::kSize) return Ending::NoTrailer;
+    std::size_t bytesRead = 0;
+    if (!file.Seek(-kTrailerSize, CFile::end) || !file.Read(bytes, sizeof bytes, bytesRead) ||
+        bytesRead != sizeof bytes) {
+        return Ending::Error;
+    }
+    return IsTrailer(bytes) ? Ending::Trailer : Ending::NoTrailer;
+}
+
+// The platform refuses paths of 260 characters and more, so every path fits.
+void CopyPath(char (&path)[kTagPathSize], const char* fullPath) {
+    const std::size_t length = std::strlen(fullPath);
+    assert(length < kTagPathSize);
+    const std::size_t copied = length < kTagPathSize ? length : kTagPathSize - 1;
+    std::memcpy(path, fullPath, copied);
+    path[copied] = '\0';
+}
+
+bool OverwriteTrailer(CFile& file, const TrailerBytes& bytes) {
+    return file.Seek(-kTrailerSize, CFile::end) && file.Write(bytes, sizeof bytes);
+}
+
+// A failed or short append is cut back, so no half trailer stays behind.
+bool AppendTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes) {
+    if (file.Seek(0, CFile::end) && file.Write(bytes, sizeof bytes)) return true;
+    file.SetLength(length);
+    return false;
+}
+
+// Overwrites the trailer that the file ends in now, or appends one: another
+// program's change since the listing never costs an audio byte or leaves two.
+bool WriteTrailerToFile(const TagRecord& record) {
+    CFile file;
+    if (!file.Open(record.path, CFile::modeReadWrite)) return false;
+    std::uint64_t length = 0;
+    TrailerBytes current;
+    const Ending ending = ReadEnding(file, length, current);
+    if (ending == Ending::Error) return false;
+    TrailerBytes bytes;
+    RenderTrailer(record, bytes);
+    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, bytes)
+                                                   : AppendTrailer(file, length, bytes);
+    return file.Close() && written;
+}
+
+// Cuts only a trailer that is there now.
+bool CutTrailerFromFile(const char* path) {
+    CFile file;
+    if (!file.Open(path, CFile::modeReadWrite)) return false;
+    std::uint64_t length = 0;
+    TrailerBytes current;
+    if (ReadEnding(file, length, current) != Ending::Trailer) return false;
+    return file.SetLength(length - trailer::kSize) && file.Close();
+}
+
+void ReportWriteFailure(const char* path) {
+    char prefix[256] = "";
+    LoadString(IDS_UNABLE_TO_WRITE_TAG, prefix, sizeof prefix);
+    MessageBox(nullptr, (std::string(prefix) + path).c_str());
+}
+
+}  // namespace
+
+void TagRecord::LoadTag(const char* fullPath) {
+    next = nullptr;
+    unreadable = false;
+    CopyPath(path, fullPath);
+    MakeUntagged(*this);
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) {
+        unreadable = true;
+        return;
+    }
+    std::uint64_t length = 0;
+    TrailerBytes bytes;
+    const Ending ending = ReadEnding(file, length, bytes);
+    if (ending == Ending::Trailer) ParseTrailer(bytes, *this);
+    unreadable = ending == Ending::Error;
+    // Nothing was changed, so a failed close of a file opened for reading loses nothing.
+    file.Close();
+}
+
+bool TagRecord::WriteTag() {
+    // An unreadable record stays refused until the folder is listed again.
+    if (unreadable || !WriteTrailerToFile(*this)) {
+        ReportWriteFailure(path);
+        return false;
+    }
+    hasTag = true;
+    return true;
+}
+
+bool TagRecord::RemoveTag() {
+    if (!CutTrailerFromFile(path)) return false;
+    ClearTagFields(*this);
+    hasTag = false;
+    return true;
+}

@@ -1,0 +1,89 @@
+#include "tag/TagText.h"
+
+#include <cstring>
+
+#include "tag/Genre.h"
+
+namespace {
+
+constexpr char kTrailerId[] = "TAG";
+
+// The length of a text that ends at its first zero byte or at width.
+std::size_t BoundedLength(const void* text, std::size_t width) {
+    const void* zero = std::memchr(text, '\0', width);
+    return zero ? static_cast<std::size_t>(static_cast<const char*>(zero) -
+                                           static_cast<const char*>(text))
+                : width;
+}
+
+// A field's text ends at its first zero byte, or fills the whole field.
+void ReadTextField(const unsigned char* field, std::size_t width, char* text) {
+    const std::size_t length = BoundedLength(field, width);
+    std::memcpy(text, field, length);
+    text[length] = '\0';
+    TrimTrailingSpaces(text);
+}
+
+// The text fills the field from its first byte, blanks the rest.
+void WriteTextField(const char* text, std::size_t width, unsigned char* field) {
+    std::memset(field, 0, width);
+    std::memcpy(field, text, BoundedLength(text, width));
+    PadWithSpaces(field, width);
+}
+
+}  // namespace
+
+void TrimTrailingSpaces(char* text) {
+    std::size_t length = std::strlen(text);
+    while (length > 0 && text[length - 1] == ' ') --length;
+    text[length] = '\0';
+}
+
+void PadWithSpaces(unsigned char* field, std::size_t width) {
+    const std::size_t length = BoundedLength(field, width);
+    std::memset(field + length, ' ', width - length);
+}
+
+bool IsTrailer(const TrailerBytes& bytes) {
+    return std::memcmp(bytes + trailer::kIdOffset, kTrailerId, trailer::kIdWidth) == 0;
+}
+
+void ClearTagFields(TagRecord& record) {
+    record.title[0] = '\0';
+    record.artist[0] = '\0';
+    record.album[0] = '\0';
+    record.year[0] = '\0';
+    record.comment[0] = '\0';
+    record.genre = kNoGenre;
+}
+
+void MakeUntagged(TagRecord& record) {
+    std::memcpy(record.tagId, kTrailerId, sizeof kTrailerId);
+    ClearTagFields(record);
+    record.hasTag = false;
+}
+
+void ParseTrailer(const TrailerBytes& bytes, TagRecord& record) {
+    if (!IsTrailer(bytes)) {
+        MakeUntagged(record);
+        return;
+    }
+    std::memcpy(record.tagId, kTrailerId, sizeof kTrailerId);
+    ReadTextField(bytes + trailer::kTitleOffset, trailer::kTextWidth, record.title);
+    ReadTextField(bytes + trailer::kArtistOffset, trailer::kTextWidth, record.artist);
+    ReadTextField(bytes + trailer::kAlbumOffset, trailer::kTextWidth, record.album);
+    ReadTextField(bytes + trailer::kYearOffset, trailer::kYearWidth, record.year);
+    ReadTextField(bytes + trailer::kCommentOffset, trailer::kTextWidth, record.comment);
+    record.genre = bytes[trailer::kGenreOffset];
+    record.hasTag = true;
+}
+
+void RenderTrailer(const TagRecord& record, TrailerBytes& bytes) {
+    std::memcpy(bytes + trailer::kIdOffset, kTrailerId, trailer::kIdWidth);
+    WriteTextField(record.title, trailer::kTextWidth, bytes + trailer::kTitleOffset);
+    WriteTextField(record.artist, trailer::kTextWidth, bytes + trailer::kArtistOffset);
+    WriteTextField(record.album, trailer::kTextWidth, bytes + trailer::kAlbumOffset);
+    WriteTextField(record.year, trailer::kYearWidth, bytes + trailer::kYearOffset);
+    WriteTextField(record.comment, trailer::kTextWidth, bytes + trailer::kCommentOffset);
+    bytes[trailer::kGenreOffset] = record.genre;
+}

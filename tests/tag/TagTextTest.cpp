@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "tag/Genre.h"
+#include "tag/TagText.h"
+
+namespace {
+
+// Trailer bytes with the given text at an offset; the rest is blanks.
+struct Trailer {
+    TrailerBytes bytes;
+
+    Trailer() {
+        std::memset(bytes, ' ', sizeof bytes);
+        std::memcpy(bytes, "TAG", 3);
+        bytes[trailer::kGenreOffset] = 17;
+    }
+    Trailer& Put(std::size_t offset, const std::string& text) {
+        std::memcpy(bytes + offset, text.data(), text.size());
+        return *this;
+    }
+    std::string Field(std::size_t offset, std::size_t width) const {
+        return std::string(reinterpret_cast<const char*>(bytes + offset), width);
+    }
+};
+
+TagRecord Parse(const Trailer& trailer) {
+    TagRecord record{};
+    ParseTrailer(trailer.bytes, record);
+    return record;
+}
+
+TEST(ParseTrailerTest, IdentifierMustBeUpperCaseTag) {
+    for (const char* id : {"tag", "Tag", "TAg", "XAG"}) {
+        SCOPED_TRACE(id);
+        const TagRecord record = Parse(Trailer().Put(0, id).Put(trailer::kTitleOffset, "Song"));
+        EXPECT_FALSE(record.hasTag);
+        EXPECT_STREQ(record.tagId, "TAG");
+        EXPECT_STREQ(record.title, "");
+        EXPECT_EQ(record.genre, kNoGenre);
+    }
+}
+
+TEST(ParseTrailerTest, TextRules) {
+    struct Row {
+        const char* name;
+        std::string field;  // the 30 bytes of the title field
+        const char* title;
+    };
+    const Row rows[] = {
+        {"ZeroEndsText", std::string("abcd\0xyz", 8) + std::string(22, ' '), "abcd"},
+        {"AllZeros", std::string(30, '\0'), ""},
+        {"AllBlanks", std::string(30, ' '), ""},
+        {"LeadingBlanksStay", "  abcd" + std::string(24, ' '), "  abcd"},
+        {"TabStays", "ab\t" + std::string(27, ' '), "ab\t"},
+        {"BlanksBeforeZeroGo", std::string("ab  \0cd", 7) + std::string(23, ' '), "ab"},
+        {"FullWidth", std::string(29, 'x') + "y", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},
+        {"HighBytesCopied", "\xE9\xFF\x80" + std::string(27, ' '), "\xE9\xFF\x80"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TagRecord record = Parse(Trailer().Put(trailer::kTitleOffset, row.field));
+        EXPECT_TRUE(record.hasTag);
+        EXPECT_STREQ(record.title, row.title);
+    }
+}
+
+TEST(ParseTrailerTest, EveryFieldAtItsOffset) {
+    const TagRecord record = Parse(Trailer()
+                                       .Put(trailer::kTitleOffset, "Title")
+                                       .Put(trailer::kArtistOffset, "Artist")
+                                       .Put(trailer::kAlbumOffset, "Album")
+                                       .Put(trailer::kYearOffset, "99")
+                                       .Put(trailer::kCommentOffset, "Comment")
+                                       .Put(trailer::kGenreOffset, "\xC8"));
+    EXPECT_STREQ(record.title, "Title");
+    EXPECT_STREQ(record.artist, "Artist");
+    EXPECT_STREQ(record.album, "Album");
+    EXPECT_STREQ(record.year, "99");
+    EXPECT_STREQ(record.comment, "Comment");
+    EXPECT_EQ(record.genre, 200);
+}
+
+TEST(ParseTrailerTest, TrackNumberAfterZeroIsNoText) {
+    const std::string comment = std::string(28, 'c') + '\0' + '\x05';
+    const TagRecord record = Parse(Trailer().Put(trailer::kCommentOffset, comment));
+    EXPECT_STREQ(record.comment, std::string(28, 'c').c_str());
+}
+
+TagRecord RecordWith(const char* title, const char* year, const char* comment) {
+    TagRecord record{};
+    std::strcpy(record.title, title);
+    std::strcpy(record.year, year);
+    std::strcpy(record.comment, comment);
+    record.genre = kNoGenre;
+    return record;
+}
+
+Trailer Render(const TagRecord& record) {
+    Trailer trailer;
+    std::memset(trailer.bytes, 0, sizeof trailer.bytes);
+    RenderTrailer(record, trailer.bytes);
+    return trailer;
+}
+
+TEST(RenderTrailerTest, FieldsFilledWithBlanksNeverZeros) {
+    TagRecord record = RecordWith("Song", "99", "x");
+    std::strcpy(record.tagId, "tag");  // the identifier comes from the constant
+    const Trailer trailer = Render(record);
+    EXPECT_EQ(trailer.Field(0, 3), "TAG");
+    EXPECT_EQ(trailer.Field(trailer::kTitleOffset, 30), "Song" + std::string(26, ' '));
+    EXPECT_EQ(trailer.Field(trailer::kArtistOffset, 30), std::string(30, ' '));
+    EXPECT_EQ(trailer.Field(trailer::kYearOffset, 4), "99  ");
+    EXPECT_EQ(trailer.Field(trailer::kCommentOffset, 30), "x" + std::string(29, ' '));
+    EXPECT_EQ(trailer.bytes[trailer::kGenreOffset], 0xFF);
+    EXPECT_EQ(std::count(trailer.bytes, trailer.bytes + trailer::kGenreOffset, 0), 0);
+}
+
+TEST(RenderTrailerTest, FullWidthTextHasNoBlankNorZero) {
+    const std::string title(30, 'T');
+    const Trailer trailer = Render(RecordWith(title.c_str(), "1999", ""));
+    EXPECT_EQ(trailer.Field(trailer::kTitleOffset, 30), title);
+    EXPECT_EQ(trailer.Field(trailer::kYearOffset, 4), "1999");
+}
+
+TEST(RenderTrailerTest, ParsedTrailerRendersBackBlankPadded) {
+    const std::string comment = std::string("1999 live\0", 10) + std::string(19, '\0') + "\x07";
+    const Trailer original =
+        Trailer().Put(trailer::kYearOffset, "99").Put(trailer::kCommentOffset, comment);
+    const Trailer rendered = Render(Parse(original));
+    EXPECT_EQ(rendered.Field(trailer::kYearOffset, 4), "99  ");
+    EXPECT_EQ(rendered.Field(trailer::kCommentOffset, 30), "1999 live" + std::string(21, ' '));
+    EXPECT_EQ(rendered.bytes[trailer::kGenreOffset], 17);
+}
+
+TEST(TrailingSpacesTest, TrimAndPad) {
+    char text[] = "  a b  ";
+    TrimTrailingSpaces(text);
+    EXPECT_STREQ(text, "  a b");
+    char blanks[] = "   ";
+    TrimTrailingSpaces(blanks);
+    EXPECT_STREQ(blanks, "");
+
+    unsigned char field[6] = {'a', 'b', 0, 'z', 'z', '!'};
+    PadWithSpaces(field, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(field), 6), "ab   !");
+}
+
+TEST(GenreNameTest, NamesUnnamedAndNone) {
+    struct Row {
+        unsigned char genre;
+        const char* name;
+    };
+    const Row rows[] = {
+        {0, "Blues"},      {14, "R&B"}, {128, "Club-House"}, {140, "Contemporary Christian"},
+        {147, "Synthpop"}, {148, "#"},  {200, "#"},          {254, "#"},
+        {kNoGenre, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.genre);
+        EXPECT_STREQ(GenreName(row.genre), row.name);
+    }
+}
+
+}  // namespace
