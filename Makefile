@@ -2,6 +2,7 @@
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
 RELEASE   ?= build-release
+PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
@@ -24,6 +25,15 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSONVELLA_SANITIZE=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
+
+install: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+package: deps
+	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(RELEASE)
