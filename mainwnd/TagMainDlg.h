@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+#include "rename/RenameByTagsDlg.h"
+
+struct TagRecord;
+
+// The main window: a folder browser on the left (drive drop-down, file list), the
+// tag editor over the selection and the tag clipboard on the right. One file per
+// concern: MainSetup, Listing, Editor, Clipboard, Sort, RenameCommands.
+class CTagMainDlg : public CDialog {
+public:
+    explicit CTagMainDlg(CWnd* parent = nullptr);
+    ~CTagMainDlg() override;
+
+    // The records of the current folder, for tests that check their ownership.
+    const TagRecord* FirstRecord() const { return m_pFirstRecord; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    const MessageMapBase* GetMessageMap() const override;
+
+private:
+    // Set-up and the window's own messages
+    void FillGenreCombo();
+    void FillDriveCombo();
+    void FreeRecords();
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnAbout();
+    void OnClose();
+    void OnExit();
+
+    // Folder listing and navigation
+    void RefreshFileList();
+    void UpdateRow(int row, TagRecord* record);
+    static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+    void ActivateRow(int row);
+    void GoToParentFolder();
+    void GoToDriveRoot();
+    void OnDblClkFileList(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnReturnFileList(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnSelChangeDrive();
+
+    // Tag editor over the selection
+    void OnItemChangedFileList(NMHDR* pNMHDR, LRESULT* pResult);
+    void MergeSelection();
+    void OnSaveTag();
+    void OnRemoveTag();
+    void OnReloadTag();
+    void OnSelChangeGenre();
+
+    // Tag clipboard
+    void CopyToClipboard(bool cut);
+    void OnCopyTag();
+    void OnCutTag();
+    void OnPasteTag();
+
+    // Column sorting
+    void OnColumnClickFileList(NMHDR* pNMHDR, LRESULT* pResult);
+    static int CompareByColumn(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+
+    // Rename/copy by tag fields
+    void OnCopyByTagFields();
+    void OnRenameByTag();
+
+    CComboBox m_genreCombo;
+    CButton m_pathFrame;
+    CComboBox m_driveCombo;
+    CListCtrl m_fileList;
+    HICON m_hIcon = nullptr;
+    std::string m_strPath;
+    TagRecord* m_pFirstRecord = nullptr;
+    TagRecord* m_pLastRecord = nullptr;
+    int m_nClipGenre = -1;
+    int m_nGenre = 255;
+    bool m_bClipEmpty = true;
+    int m_nSortDir = 1;
+    CImageList m_imageList;
+    CRenameByTagsDlg m_renameDlg;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/CButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListBox.h"
+#include "rename/RenamePlanEntry.h"
+
+class CListCtrl;
+
+// Previews new names for the selected files of the main list, built from a format
+// of tag fields, and moves (rename mode) or copies them into a destination folder.
+class CRenameByTagsDlg : public CDialog {
+public:
+    explicit CRenameByTagsDlg(CWnd* parent = nullptr);
+    ~CRenameByTagsDlg() override;
+
+    CListCtrl* m_pFileList = nullptr;  // the main window's file list, set before each opening
+    bool m_bRename = false;            // true: move; false: copy
+    char m_szDestDir[256] = {};        // destination folder, ending in a backslash
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    const MessageMapBase* GetMessageMap() const override;
+
+private:
+    void BuildRenamePlan();
+    void OnChangeFormat();
+    void OnBrowse();
+
+    CButton m_okButton;
+    CListBox m_planList;
+    RenamePlanEntry* m_pPlan = nullptr;
+    RenamePlanEntry* m_pCurEntry = nullptr;
+};
