@@ -6,8 +6,10 @@
 // An existing file opened for one operation. While open it holds an exclusive
 // lock, so a second open of the same file, in this or another process, fails.
 // It never creates or truncates a file. Every call after Open reports failure.
+// Open refuses anything but a regular file, and a file without any write bit
+// when asked for writing (read-only, also for root).
 class CFile {
-public:
+  public:
     enum OpenFlags : unsigned { modeRead = 0, modeWrite = 1, modeReadWrite = 2 };
     enum SeekOrigin { begin, current, end };
 
@@ -21,14 +23,20 @@ public:
     bool Seek(std::int64_t offset, SeekOrigin origin);
     // Reads up to count bytes at the current position; bytesRead tells how many.
     bool Read(void* buffer, std::size_t count, std::size_t& bytesRead);
-    // Writes all count bytes or fails.
+    // Writes all count bytes or fails; a failed write that grew the file cuts
+    // it back to its old length.
     bool Write(const void* buffer, std::size_t count);
+    // The length as of Open, kept current by Write and SetLength; Seek from the
+    // end asks the file system again.
     bool GetLength(std::uint64_t& length) const;
     bool SetLength(std::uint64_t length);
     bool Close();
     bool IsOpen() const { return m_fd >= 0; }
 
-private:
+  private:
+    void UndoGrowth();
+
     int m_fd = -1;
     std::uint64_t m_position = 0;
+    std::uint64_t m_length = 0;
 };

@@ -1,0 +1,137 @@
+#include "platform/fs/File.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/fs/ProgramPath.h"
+
+namespace {
+
+int AccessFlags(unsigned flags) {
+    switch (flags & 3u) {
+        case CFile::modeWrite:
+            return O_WRONLY;
+        case CFile::modeReadWrite:
+            return O_RDWR;
+        default:
+            return O_RDONLY;
+    }
+}
+
+bool HasWriteBit(const struct stat& info) {
+    return (info.st_mode & 0222) != 0;
+}
+
+}  // namespace
+
+CFile::~CFile() {
+    Close();
+}
+
+bool CFile::Open(const char* programPath, unsigned flags) {
+    if (IsOpen() || programPath == nullptr) return false;
+    const std::optional<std::string> real = platform::ResolveProgramPath(programPath);
+    if (!real) return false;
+    const int access = AccessFlags(flags);
+    // Non-blocking, so that a FIFO with the name of a song cannot hang the open.
+    const int fd = open(real->c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat info {};
+    // Without a write bit the file is read-only, also for root.
+    const bool usable = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 &&
+                        S_ISREG(info.st_mode) && (access == O_RDONLY || HasWriteBit(info));
+    if (!usable) {
+        close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_position = 0;
+    m_length = static_cast<std::uint64_t>(info.st_size);
+    return true;
+}
+
+bool CFile::Seek(std::int64_t offset, SeekOrigin origin) {
+    if (!IsOpen()) return false;
+    std::int64_t base = 0;
+    if (origin == current) base = static_cast<std::int64_t>(m_position);
+    if (origin == end) {
+        struct stat info {};
+        if (fstat(m_fd, &info) != 0) return false;
+        m_length = static_cast<std::uint64_t>(info.st_size);
+        base = info.st_size;
+    }
+    if ((offset < 0 && base + offset < 0) ||
+        (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset))
+        return false;
+    m_position = static_cast<std::uint64_t>(base + offset);
+    return true;
+}
+
+bool CFile::Read(void* buffer, std::size_t count, std::size_t& bytesRead) {
+    bytesRead = 0;
+    if (!IsOpen()) return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    while (bytesRead < count) {
+        const ssize_t n = pread(m_fd, bytes + bytesRead, count - bytesRead,
+                                static_cast<off_t>(m_position + bytesRead));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        bytesRead += static_cast<std::size_t>(n);
+    }
+    m_position += bytesRead;
+    return true;
+}
+
+bool CFile::Write(const void* buffer, std::size_t count) {
+    if (!IsOpen()) return false;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    std::size_t written = 0;
+    while (written < count) {
+        const ssize_t n = pwrite(m_fd, bytes + written, count - written,
+                                 static_cast<off_t>(m_position + written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            UndoGrowth();
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    m_position += written;
+    if (m_position > m_length) m_length = m_position;
+    return true;
+}
+
+// A failed write leaves no part of itself beyond the old end of the file.
+void CFile::UndoGrowth() {
+    struct stat info {};
+    if (fstat(m_fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > m_length)
+        static_cast<void>(ftruncate(m_fd, static_cast<off_t>(m_length)));
+}
+
+bool CFile::GetLength(std::uint64_t& length) const {
+    if (!IsOpen()) return false;
+    length = m_length;
+    return true;
+}
+
+bool CFile::SetLength(std::uint64_t length) {
+    if (!IsOpen() || length > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))
+        return false;
+    if (ftruncate(m_fd, static_cast<off_t>(length)) != 0) return false;
+    m_length = length;
+    return true;
+}
+
+bool CFile::Close() {
+    if (!IsOpen()) return false;
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux releases the descriptor even when close reports EINTR.
+    return close(fd) == 0 || errno == EINTR;
+}

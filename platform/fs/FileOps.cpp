@@ -1,0 +1,142 @@
+#include "platform/fs/FileOps.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/fs/ProgramPath.h"
+
+namespace {
+
+bool WriteAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CopyContents(int from, int to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        if (!WriteAll(to, buffer, static_cast<std::size_t>(n))) return false;
+    }
+}
+
+// Data, mode and times of an open regular file into a new file.
+bool CopyOpenFile(int from, int to) {
+    struct stat info {};
+    if (fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const timespec times[2] = {info.st_atim, info.st_mtim};
+    return CopyContents(from, to) && fchmod(to, info.st_mode & 07777) == 0 &&
+           futimens(to, times) == 0;
+}
+
+// Copies source into the file that create makes (which names it in targetPath);
+// removes that file again on any failure. The source is shared-locked, so a
+// file held open for writing by the program is not copied half written.
+template <typename Create>
+bool CopyToNewFile(const std::string& source, int openFlags, Create create,
+                   std::string& targetPath) {
+    const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | openFlags);
+    if (from < 0) return false;
+    bool copied = false;
+    if (flock(from, LOCK_SH | LOCK_NB) == 0) {
+        const int to = create(targetPath);
+        if (to >= 0) {
+            copied = flock(to, LOCK_EX | LOCK_NB) == 0 && CopyOpenFile(from, to);
+            copied = close(to) == 0 && copied;
+            if (!copied) unlink(targetPath.c_str());
+        }
+    }
+    close(from);
+    return copied;
+}
+
+bool CopyToExclusive(const std::string& source, int openFlags, std::string target) {
+    return CopyToNewFile(
+        source, openFlags,
+        [](std::string& path) {
+            return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        },
+        target);
+}
+
+// A copy under a fresh hidden name in folder, to be renamed into place.
+std::optional<std::string> CopyToTemporary(const std::string& source, const std::string& folder) {
+    std::string temporary = folder + "/.sonvella-copy-XXXXXX";
+    const bool copied = CopyToNewFile(
+        source, 0, [](std::string& path) { return mkostemp(path.data(), O_CLOEXEC); }, temporary);
+    if (!copied) return std::nullopt;
+    return temporary;
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL) return false;
+    // A file system without the no-replace flag: a hard link never replaces either.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    if (unlink(from.c_str()) == 0) return true;
+    unlink(to.c_str());
+    return false;
+}
+
+// Another file system: copy, then remove the source; never leave both or none.
+bool MoveAcrossFileSystems(const std::string& source, const std::string& target) {
+    if (!CopyToExclusive(source, O_NOFOLLOW, target)) return false;
+    if (unlink(source.c_str()) == 0) return true;
+    unlink(target.c_str());
+    return false;
+}
+
+bool ReplaceWithCopy(const std::string& source, const platform::NewEntryPath& target,
+                     const char* newPath) {
+    const std::optional<std::string> temporary = CopyToTemporary(source, target.folder);
+    if (!temporary) return false;
+    const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
+    bool placed = false;
+    if (existing)
+        placed = rename(temporary->c_str(), existing->c_str()) == 0;
+    else if (!platform::FolderHoldsName(target.folder, target.programName, 0))
+        placed = RenameNoReplace(*temporary, target.Full());
+    if (!placed) unlink(temporary->c_str());
+    return placed;
+}
+
+}  // namespace
+
+bool MoveFile(const char* existingPath, const char* newPath) {
+    if (existingPath == nullptr || newPath == nullptr) return false;
+    const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
+    const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
+    struct stat info {};
+    if (!source || !target || lstat(source->c_str(), &info) != 0) return false;
+    if (platform::FolderHoldsName(target->folder, target->programName, info.st_ino)) return false;
+    if (RenameNoReplace(*source, target->Full())) return true;
+    return errno == EXDEV && MoveAcrossFileSystems(*source, target->Full());
+}
+
+bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) {
+    if (existingPath == nullptr || newPath == nullptr) return false;
+    const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
+    const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
+    if (!source || !target) return false;
+    if (!failIfExists) return ReplaceWithCopy(*source, *target, newPath);
+    if (platform::FolderHoldsName(target->folder, target->programName, 0)) return false;
+    return CopyToExclusive(*source, 0, target->Full());
+}

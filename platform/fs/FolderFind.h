@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// One entry of a folder, its name in the program's code page: characters the
+// code page cannot hold read as '?'.
+struct FindEntry {
+    std::string name;
+    bool isDirectory;  // also for a link to a folder
+    bool isLink;
+};
+
+enum class FindResult { Found, NoMoreFiles, Failed };
+
+// Enumerates a folder named by a pattern: a program folder path ending in a
+// backslash, followed by "*.*". Yields every entry once; "." and ".." first in
+// every folder but a drive root. Names holding a backslash are left out, as no
+// program path could name them.
+class CFolderFind {
+  public:
+    CFolderFind();
+    ~CFolderFind();
+    CFolderFind(const CFolderFind&) = delete;
+    CFolderFind& operator=(const CFolderFind&) = delete;
+
+    // False when the enumeration cannot start: no such folder, or a drive root
+    // without entries.
+    bool FindFirst(const char* pattern, FindEntry& entry);
+    FindResult FindNext(FindEntry& entry);
+    void Close();
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -1,0 +1,71 @@
+#include "platform/fs/FolderReader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+bool IsDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// Fills the type flags from stat when readdir leaves them open.
+void LookAtEntry(int folderFd, const dirent& raw, RawEntry& entry) {
+    struct stat info {};
+    entry.isLink = raw.d_type == DT_LNK;
+    entry.isDirectory = raw.d_type == DT_DIR;
+    if (raw.d_type == DT_UNKNOWN &&
+        fstatat(folderFd, raw.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry.isLink = S_ISLNK(info.st_mode);
+        entry.isDirectory = S_ISDIR(info.st_mode);
+    }
+    if (entry.isLink)
+        entry.isDirectory = fstatat(folderFd, raw.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+FolderReader::~FolderReader() {
+    Close();
+}
+
+bool FolderReader::Open(const std::string& realFolder) {
+    Close();
+    const std::int64_t readStart = SystemClockNs();
+    const int fd = open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || (m_dir = fdopendir(fd)) == nullptr) {
+        close(fd);
+        return false;
+    }
+    m_stamp = StampOf(info);
+    m_stamp.readStartNs = readStart;
+    return true;
+}
+
+ReadResult FolderReader::Next(RawEntry& entry) {
+    for (;;) {
+        errno = 0;
+        const dirent* raw = readdir(m_dir);
+        if (raw == nullptr) return errno == 0 ? ReadResult::End : ReadResult::Failed;
+        if (IsDotOrDotDot(raw->d_name)) continue;
+        entry.name = raw->d_name;
+        entry.inode = raw->d_ino;
+        LookAtEntry(dirfd(m_dir), *raw, entry);
+        return ReadResult::Entry;
+    }
+}
+
+void FolderReader::Close() {
+    if (m_dir != nullptr) closedir(m_dir);
+    m_dir = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/fs/ProgramPath.h"
+
+#include <span>
+
+#include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
+#include "platform/fs/Drives.h"
+#include "platform/fs/FolderIndex.h"
+
+namespace platform {
+
+namespace {
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsValidComponent(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+// The real path of the entry that name reaches in realFolder.
+std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
+    std::optional<std::string> found;
+    AskFolderIndex(realFolder, [&](const FolderIndex& index) {
+        const IndexedEntry* entry = index.Find(name);
+        if (entry != nullptr) found = realFolder + "/" + entry->name;
+        return entry != nullptr;
+    });
+    return found;
+}
+
+std::optional<std::string> ResolveComponents(char drive,
+                                             std::span<const std::string_view> components) {
+    const std::string* root = DriveRoot(drive);
+    if (root == nullptr) return std::nullopt;
+    std::optional<std::string> real = *root;
+    for (std::string_view name : components) {
+        real = ResolveComponent(*real, name);
+        if (!real) break;
+    }
+    return real;
+}
+
+}  // namespace
+
+std::optional<ProgramPathParts> SplitProgramPath(std::string_view path) {
+    if (path.size() >= kMaxProgramPath || path.size() < 2 || !IsLetter(path[0]) || path[1] != ':')
+        return std::nullopt;
+    ProgramPathParts parts{LowerAscii(path[0]), {}, false};
+    std::string_view rest = path.substr(2);
+    if (rest.empty()) return parts;
+    if (rest[0] != '\\') return std::nullopt;
+    rest.remove_prefix(1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\\');
+        const std::string_view name = rest.substr(0, end);
+        if (!IsValidComponent(name)) return std::nullopt;
+        parts.components.push_back(name);
+        if (end == std::string_view::npos) return parts;
+        rest.remove_prefix(end + 1);
+    }
+    parts.endsWithSeparator = !parts.components.empty();
+    return parts;
+}
+
+std::optional<std::string> ResolveProgramPath(std::string_view path) {
+    const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
+    if (!parts) return std::nullopt;
+    return ResolveProgramPath(*parts);
+}
+
+std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts) {
+    return ResolveComponents(parts.drive, parts.components);
+}
+
+std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
+    const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
+    if (!parts || parts->components.empty() || parts->endsWithSeparator) return std::nullopt;
+    const std::span<const std::string_view> all = parts->components;
+    const std::optional<std::string> folder =
+        ResolveComponents(parts->drive, all.first(all.size() - 1));
+    if (!folder) return std::nullopt;
+    const std::string_view last = all.back();
+    return NewEntryPath{*folder, ToUtf8(last), std::string(last)};
+}
+
+bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
+                     std::uint64_t exceptInode) {
+    return AskFolderIndex(realFolder, [&](const FolderIndex& index) {
+        return index.HoldsOtherThan(programName, exceptInode);
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Program paths look like "c:\\music\\rock\\song.mp3": a drive letter, a colon,
+// names in the program's code page separated by backslashes. Each name reaches
+// the entry with exactly that name, else the one entry whose name matches it
+// with ASCII letters compared case-insensitively; none or several is not found.
+namespace platform {
+
+// Program paths this long or longer are refused, as the file functions the
+// program was written for refuse them.
+inline constexpr std::size_t kMaxProgramPath = 260;
+
+struct ProgramPathParts {
+    char drive;                                // lower-case letter
+    std::vector<std::string_view> components;  // into the split path
+    bool endsWithSeparator;
+};
+
+// Splits a program path without touching the disk. Refused: too long, no drive
+// letter and colon, empty, "." or ".." names (no path leaves its drive root),
+// names holding '/' or a zero byte.
+std::optional<ProgramPathParts> SplitProgramPath(std::string_view path);
+
+// The real UTF-8 path of the existing entry a program path names.
+std::optional<std::string> ResolveProgramPath(std::string_view path);
+std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
+
+// Where an entry that does not exist yet would go: the real parent folder and
+// the last name in UTF-8, along with that name as the program wrote it.
+struct NewEntryPath {
+    std::string folder;
+    std::string name;
+    std::string programName;
+    std::string Full() const { return folder + "/" + name; }
+};
+std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path);
+
+// Whether realFolder holds an entry matching programName case-insensitively,
+// other than the entry with inode exceptInode (0: none excepted).
+bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
+                     std::uint64_t exceptInode);
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "platform/fs/FileOps.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDrive.h"
+
+namespace {
+
+using test_support::Exists;
+using test_support::TempDrive;
+
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// Gives path a mode and a modification time that a fresh file would not have.
+void MakeDistinct(const std::string& path) {
+    test_support::SetMode(path, 0640);
+    const timespec times[2] = {{1'000'000'000, 0}, {1'234'567'890, 123'456'789}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void ExpectSameModeAndTime(const std::string& copy, const std::string& original) {
+    const struct stat copied = StatOf(copy);
+    EXPECT_EQ(copied.st_mode, 0100640u);
+    EXPECT_EQ(copied.st_mtim.tv_sec, 1'234'567'890);
+    EXPECT_EQ(copied.st_mtim.tv_nsec, 123'456'789);
+    EXPECT_NE(copied.st_ino, StatOf(original).st_ino);
+}
+
+// Runs body in a child that may not grow any file beyond limit bytes.
+int WithFileSizeLimit(rlim_t limit, const std::function<bool()>& body) {
+    return test_support::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return 2;
+        return body() ? 1 : 0;
+    });
+}
+
+class FileOpsTest : public testing::Test {
+  protected:
+    TempDrive drive;
+
+    void SetUp() override {
+        drive.MakeFolder("Dest");
+        drive.Write("Song.mp3", "song");
+        drive.Write("Dest/Taken.mp3", "taken");
+    }
+    bool Move(const std::string& from, const std::string& to) {
+        return MoveFile(drive.Program(from).c_str(), drive.Program(to).c_str());
+    }
+    bool Copy(const std::string& from, const std::string& to, bool failIfExists = true) {
+        return CopyFile(drive.Program(from).c_str(), drive.Program(to).c_str(), failIfExists);
+    }
+};
+
+TEST_F(FileOpsTest, NeitherMoveNorCopyReplacesAnExistingName) {
+    for (const char* target : {"dest\\Taken.mp3", "dest\\taken.mp3", "DEST\\TAKEN.MP3"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(Move("song.mp3", target));
+        EXPECT_FALSE(Copy("song.mp3", target));
+        EXPECT_EQ(drive.Read("Song.mp3"), "song");
+        EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "taken");
+    }
+    EXPECT_FALSE(Copy("song.mp3", "SONG.mp3")) << "a file is not copied onto itself";
+    EXPECT_FALSE(Move("song.mp3", "Song.mp3"));
+    EXPECT_EQ(drive.Read("Song.mp3"), "song");
+}
+
+TEST_F(FileOpsTest, MovesIntoAnotherFolderAndRenamesChangingOnlyTheCase) {
+    ASSERT_TRUE(Move("song.mp3", "song.MP3"));
+    EXPECT_EQ(drive.Read("song.MP3"), "song");
+    EXPECT_FALSE(Exists(drive.Real("Song.mp3")));
+    ASSERT_TRUE(Move("song.mp3", "dest\\New.mp3"));
+    EXPECT_EQ(drive.Read("Dest/New.mp3"), "song");
+    EXPECT_FALSE(Exists(drive.Real("song.MP3")));
+}
+
+TEST_F(FileOpsTest, MissingSourceOrTargetFolderChangesNothing) {
+    EXPECT_FALSE(Move("missing.mp3", "dest\\x.mp3"));
+    EXPECT_FALSE(Move("song.mp3", "missing\\x.mp3"));
+    EXPECT_FALSE(Copy("song.mp3", "missing\\x.mp3"));
+    EXPECT_FALSE(Move("song.mp3", "dest\\"));
+    EXPECT_EQ(drive.Read("Song.mp3"), "song");
+}
+
+TEST_F(FileOpsTest, CopyKeepsDataModeAndModificationTime) {
+    MakeDistinct(drive.Real("Song.mp3"));
+    ASSERT_TRUE(Copy("song.mp3", "dest\\Copy.mp3"));
+    EXPECT_EQ(drive.Read("Dest/Copy.mp3"), "song");
+    EXPECT_EQ(drive.Read("Song.mp3"), "song");
+    ExpectSameModeAndTime(drive.Real("Dest/Copy.mp3"), drive.Real("Song.mp3"));
+}
+
+TEST_F(FileOpsTest, CopyAllowedToReplaceOverwritesTheMatchingEntry) {
+    ASSERT_TRUE(Copy("song.mp3", "dest\\taken.mp3", false));
+    EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "song");
+    EXPECT_FALSE(Exists(drive.Real("Dest/taken.mp3")));
+}
+
+TEST_F(FileOpsTest, FailedCopyLeavesNoPartialTarget) {
+    drive.Write("Big.mp3", std::string(4096, 'b'));
+    EXPECT_EQ(WithFileSizeLimit(1000, [&] { return Copy("big.mp3", "dest\\Big.mp3"); }), 0);
+    EXPECT_EQ(WithFileSizeLimit(1000, [&] { return Copy("big.mp3", "dest\\taken.mp3", false); }),
+              0);
+    EXPECT_FALSE(Exists(drive.Real("Dest/Big.mp3")));
+    EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "taken");
+    EXPECT_EQ(drive.Read("Big.mp3"), std::string(4096, 'b'));
+}
+
+class MoveAcrossFileSystemsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!Exists("/dev/shm") || StatOf("/dev/shm").st_dev == StatOf("/tmp").st_dev)
+            GTEST_SKIP() << "needs /dev/shm and /tmp on different file systems";
+        drive.emplace('c', "/tmp");
+        other.emplace('d', "/dev/shm");
+        drive->Write("Song.mp3", std::string(100'000, 's'));
+        other->Write("Taken.mp3", "taken");
+    }
+    std::optional<TempDrive> drive;
+    std::optional<TempDrive> other;
+};
+
+TEST_F(MoveAcrossFileSystemsTest, CopiesThenRemovesTheSource) {
+    MakeDistinct(drive->Real("Song.mp3"));
+    ASSERT_TRUE(MoveFile("c:\\song.mp3", "d:\\Moved.mp3"));
+    EXPECT_FALSE(Exists(drive->Real("Song.mp3")));
+    EXPECT_EQ(other->Read("Moved.mp3"), std::string(100'000, 's'));
+    ExpectSameModeAndTime(other->Real("Moved.mp3"), other->Real("Taken.mp3"));
+}
+
+TEST_F(MoveAcrossFileSystemsTest, FailureKeepsTheSourceAndLeavesNoTarget) {
+    EXPECT_FALSE(MoveFile("c:\\song.mp3", "d:\\TAKEN.mp3"));
+    EXPECT_EQ(WithFileSizeLimit(50'000, [] { return MoveFile("c:\\song.mp3", "d:\\Moved.mp3"); }),
+              0);
+    EXPECT_EQ(drive->Read("Song.mp3"), std::string(100'000, 's'));
+    EXPECT_EQ(other->Read("Taken.mp3"), "taken");
+    EXPECT_FALSE(Exists(other->Real("Moved.mp3")));
+}
+
+}  // namespace
