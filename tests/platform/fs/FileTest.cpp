@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -51,8 +52,7 @@ TEST_F(FileTest, FileWithoutWriteBitIsReadOnlyAlsoForRoot) {
 
 TEST_F(FileTest, OpensOnlyExistingRegularFilesAndCreatesNothing) {
     drive.MakeFolder("folder.mp3");
-    ASSERT_EQ(mkfifo(drive.Real("fifo.mp3").c_str(), 0644), 0);
-    for (const char* name : {"missing.mp3", "folder.mp3", "fifo.mp3", ""}) {
+    for (const char* name : {"missing.mp3", "folder.mp3", ""}) {
         for (unsigned mode : kModes) {
             SCOPED_TRACE(testing::Message() << name << ", mode " << mode);
             CFile file;
@@ -60,6 +60,20 @@ TEST_F(FileTest, OpensOnlyExistingRegularFilesAndCreatesNothing) {
         }
     }
     EXPECT_FALSE(test_support::Exists(drive.Real("missing.mp3")));
+}
+
+// In a child with an alarm, so that an open waiting for a writer fails the test
+// instead of hanging it.
+TEST_F(FileTest, FifoWithTheNameOfASongFailsToOpenWithoutWaiting) {
+    ASSERT_EQ(mkfifo(drive.Real("fifo.mp3").c_str(), 0644), 0);
+    const std::string fifo = drive.Program("fifo.mp3");
+    EXPECT_EQ(test_support::RunInChild([&] {
+                  alarm(10);
+                  int opened = 0;
+                  for (unsigned mode : kModes) opened += CFile().Open(fifo.c_str(), mode) ? 1 : 0;
+                  return opened;
+              }),
+              0);
 }
 
 TEST_F(FileTest, ReadsWritesAndSetsLengthAtSeekPositions) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/ProgramPath.h"
 #include "tests/support/CodePageScope.h"
 #include "tests/support/TempDrive.h"
@@ -84,6 +89,32 @@ TEST_F(ResolveTest, FindsEntriesMadeAndMissesEntriesRemovedSinceTheLastLookup) {
     EXPECT_EQ(Resolve("First.mp3"), std::nullopt) << "now ambiguous";
     ASSERT_EQ(std::remove(drive.Real("first.mp3").c_str()), 0);
     EXPECT_EQ(Resolve("first.mp3"), drive.Real("FIRST.mp3"));
+}
+
+// Past the file system clock's granularity, so that the folder's index is
+// trusted as long as the folder's stamp stays the same.
+void WaitUntilIndexCanBeTrusted() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TEST_F(ResolveTest, TrustedIndexIsReadAgainWhenTheFolderChanges) {
+    drive.Write("a.mp3", "1");
+    WaitUntilIndexCanBeTrusted();
+    ASSERT_EQ(Resolve("A.mp3"), drive.Real("a.mp3"));
+    WaitUntilIndexCanBeTrusted();
+    drive.Write("A.MP3", "2");
+    EXPECT_EQ(Resolve("a.MP3"), std::nullopt) << "now ambiguous";
+}
+
+// Some file systems (network ones caching attributes, coarse clocks) show a
+// folder unchanged although an entry was just added to it.
+TEST_F(ResolveTest, IndexThatLooksCurrentIsReadAgainBeforeAnsweringNotFound) {
+    drive.Write("New.mp3", "n");
+    platform::FolderStamp stamp{};
+    ASSERT_TRUE(platform::StampFolder(drive.Root(), stamp));
+    stamp.readStartNs = std::max(stamp.modifiedNs, stamp.changedNs) + 1'000'000'000;
+    platform::FolderIndexCache::Instance().Store(drive.Root(), platform::FolderIndex(stamp));
+    EXPECT_EQ(Resolve("new.mp3"), drive.Real("New.mp3"));
 }
 
 TEST_F(ResolveTest, NameTheCodePageCannotHoldIsReachedThroughItsListedForm) {
