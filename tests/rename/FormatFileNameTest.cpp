@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ const FormatCase kCases[] = {
      .expected = std::string(239, 'a') + "1",
      .number = 12},
 };
+
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 
 class FormatFileNameTest : public testing::TestWithParam<FormatCase> {};
 
