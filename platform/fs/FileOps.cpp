@@ -96,6 +96,31 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     return false;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat first {
+    }, second{};
+    return lstat(a.c_str(), &first) == 0 && lstat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A file system that ignores case (FAT on removable media) sees the new name
+// of a case-only rename as the file itself; going through a fresh temporary
+// name changes the case there too.
+bool RenameThroughTemporary(const std::string& from, const std::string& to,
+                            const std::string& folder) {
+    std::string temporary = folder + "/.sonvella-rename-XXXXXX";
+    const int placeholder = mkostemp(temporary.data(), O_CLOEXEC);
+    if (placeholder < 0) return false;
+    close(placeholder);
+    if (rename(from.c_str(), temporary.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (RenameNoReplace(temporary, to)) return true;
+    rename(temporary.c_str(), from.c_str());
+    return false;
+}
+
 // Another file system: copy, then remove the source; never leave both or none.
 bool MoveAcrossFileSystems(const std::string& source, const std::string& target) {
     if (!CopyToExclusive(source, O_NOFOLLOW, target)) return false;
@@ -112,23 +137,45 @@ bool ReplaceWithCopy(const std::string& source, const platform::NewEntryPath& ta
     bool placed = false;
     if (existing)
         placed = rename(temporary->c_str(), existing->c_str()) == 0;
-    else if (!platform::FolderHoldsName(target.folder, target.programName, 0))
+    else if (!platform::FolderHoldsName(target.folder, target.programName, ""))
         placed = RenameNoReplace(*temporary, target.Full());
     if (!placed) unlink(temporary->c_str());
     return placed;
+}
+
+struct MovedEntry {
+    std::string folder;
+    std::string name;
+    std::string Full() const { return folder + "/" + name; }
+};
+
+// The entry to move, never a drive root.
+std::optional<MovedEntry> ResolveMovedEntry(const char* path) {
+    const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(path);
+    if (!parts || parts->components.empty()) return std::nullopt;
+    const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
+    if (!real) return std::nullopt;
+    const std::size_t slash = real->rfind('/');
+    return MovedEntry{real->substr(0, slash), real->substr(slash + 1)};
 }
 
 }  // namespace
 
 bool MoveFile(const char* existingPath, const char* newPath) {
     if (existingPath == nullptr || newPath == nullptr) return false;
-    const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
+    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
-    struct stat info {};
-    if (!source || !target || lstat(source->c_str(), &info) != 0) return false;
-    if (platform::FolderHoldsName(target->folder, target->programName, info.st_ino)) return false;
-    if (RenameNoReplace(*source, target->Full())) return true;
-    return errno == EXDEV && MoveAcrossFileSystems(*source, target->Full());
+    if (!source || !target) return false;
+    const bool sameFolder = source->folder == target->folder;
+    if (platform::FolderHoldsName(target->folder, target->programName,
+                                  sameFolder ? source->name : ""))
+        return false;
+    const std::string from = source->Full();
+    const std::string to = target->Full();
+    if (RenameNoReplace(from, to)) return true;
+    if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
+    return errno == EEXIST && sameFolder && source->name != target->name && IsSameFile(from, to) &&
+           RenameThroughTemporary(from, to, target->folder);
 }
 
 bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) {
@@ -137,6 +184,6 @@ bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) 
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
     if (!failIfExists) return ReplaceWithCopy(*source, *target, newPath);
-    if (platform::FolderHoldsName(target->folder, target->programName, 0)) return false;
+    if (platform::FolderHoldsName(target->folder, target->programName, "")) return false;
     return CopyToExclusive(*source, 0, target->Full());
 }

@@ -35,7 +35,7 @@ struct CFolderFind::State {
             if (result == platform::ReadResult::End) return End();
             entry.name = platform::FromUtf8(raw.name);
             if (entry.name.find('\\') != std::string::npos) continue;
-            index->Add(raw.name, entry.name, raw.inode);
+            index->Add(raw.name, entry.name);
             entry.isDirectory = raw.isDirectory;
             entry.isLink = raw.isLink;
             return FindResult::Found;

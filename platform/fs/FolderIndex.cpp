@@ -14,25 +14,24 @@ constexpr std::size_t kCachedFolders = 64;
 
 }  // namespace
 
-void FolderIndex::Add(std::string_view name, std::string_view programName, std::uint64_t inode) {
+void FolderIndex::Add(std::string_view name, std::string_view programName) {
     if (programName.find('\\') != std::string_view::npos) return;
-    m_byKey.emplace(LowerAscii(programName), IndexedEntry{std::string(name), inode});
+    m_byKey.emplace(LowerAscii(programName), name);
 }
 
-const IndexedEntry* FolderIndex::Find(std::string_view programName) const {
+const std::string* FolderIndex::Find(std::string_view programName) const {
     const auto [first, last] = m_byKey.equal_range(LowerAscii(programName));
     if (first == last) return nullptr;
     const std::string exactName = ToUtf8(programName);
     for (auto it = first; it != last; ++it)
-        if (it->second.name == exactName) return &it->second;
+        if (it->second == exactName) return &it->second;
     return std::next(first) == last ? &first->second : nullptr;
 }
 
-bool FolderIndex::HoldsOtherThan(std::string_view programName, std::uint64_t exceptInode) const {
+bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {
     const auto [first, last] = m_byKey.equal_range(LowerAscii(programName));
-    return std::any_of(first, last, [exceptInode](const auto& entry) {
-        return entry.second.inode != exceptInode;
-    });
+    return std::any_of(first, last,
+                       [exceptName](const auto& entry) { return entry.second != exceptName; });
 }
 
 FolderIndexCache& FolderIndexCache::Instance() {
@@ -60,7 +59,7 @@ const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
     RawEntry entry{};
     ReadResult result;
     while ((result = reader.Next(entry)) == ReadResult::Entry)
-        index.Add(entry.name, FromUtf8(entry.name), entry.inode);
+        index.Add(entry.name, FromUtf8(entry.name));
     if (result == ReadResult::Failed) return nullptr;
     return Store(realFolder, std::move(index));
 }

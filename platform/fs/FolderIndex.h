@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,11 +8,6 @@
 
 namespace platform {
 
-struct IndexedEntry {
-    std::string name;  // UTF-8, as on disk
-    std::uint64_t inode;
-};
-
 // The entries of one folder, looked up by program name: a name in the code page
 // with ASCII letters compared case-insensitively. Names holding a backslash are
 // left out, as no program path can name them.
@@ -21,18 +15,18 @@ class FolderIndex {
   public:
     explicit FolderIndex(const FolderStamp& stamp) : m_stamp(stamp) {}
 
-    // programName is name read in the code page.
-    void Add(std::string_view name, std::string_view programName, std::uint64_t inode);
-    // The entry's exact name first, else the one entry that matches; nullptr
-    // when none or several match.
-    const IndexedEntry* Find(std::string_view programName) const;
-    // Whether an entry other than the one with inode exceptInode matches.
-    bool HoldsOtherThan(std::string_view programName, std::uint64_t exceptInode) const;
+    // name is UTF-8 as on disk, programName the same name read in the code page.
+    void Add(std::string_view name, std::string_view programName);
+    // The name on disk of the entry with exactly this name, else of the one
+    // entry that matches; nullptr when none or several match.
+    const std::string* Find(std::string_view programName) const;
+    // Whether an entry other than the one named exceptName on disk matches.
+    bool HoldsOtherThan(std::string_view programName, std::string_view exceptName) const;
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
     FolderStamp m_stamp;
-    std::unordered_multimap<std::string, IndexedEntry> m_byKey;
+    std::unordered_multimap<std::string, std::string> m_byKey;
 };
 
 // Indexes of recently used folders, checked against the folder on every use.

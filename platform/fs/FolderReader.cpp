@@ -57,7 +57,6 @@ ReadResult FolderReader::Next(RawEntry& entry) {
         if (raw == nullptr) return errno == 0 ? ReadResult::End : ReadResult::Failed;
         if (IsDotOrDotDot(raw->d_name)) continue;
         entry.name = raw->d_name;
-        entry.inode = raw->d_ino;
         LookAtEntry(dirfd(m_dir), *raw, entry);
         return ReadResult::Entry;
     }

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,6 @@ namespace platform {
 // One raw entry of a folder on disk: its UTF-8 name and what readdir knows.
 struct RawEntry {
     std::string_view name;  // valid until the next call
-    std::uint64_t inode;
     bool isDirectory;
     bool isLink;
 };

@@ -24,8 +24,8 @@ bool IsValidComponent(std::string_view name) {
 std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
     std::optional<std::string> found;
     AskFolderIndex(realFolder, [&](const FolderIndex& index) {
-        const IndexedEntry* entry = index.Find(name);
-        if (entry != nullptr) found = realFolder + "/" + entry->name;
+        const std::string* entry = index.Find(name);
+        if (entry != nullptr) found = realFolder + "/" + *entry;
         return entry != nullptr;
     });
     return found;
@@ -87,9 +87,9 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
 }
 
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
-                     std::uint64_t exceptInode) {
+                     std::string_view exceptName) {
     return AskFolderIndex(realFolder, [&](const FolderIndex& index) {
-        return index.HoldsOtherThan(programName, exceptInode);
+        return index.HoldsOtherThan(programName, exceptName);
     });
 }
 

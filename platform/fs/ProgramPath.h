@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +41,8 @@ struct NewEntryPath {
 std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path);
 
 // Whether realFolder holds an entry matching programName case-insensitively,
-// other than the entry with inode exceptInode (0: none excepted).
+// other than the one named exceptName on disk ("": none excepted).
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
-                     std::uint64_t exceptInode);
+                     std::string_view exceptName);
 
 }  // namespace platform

@@ -84,11 +84,14 @@ TEST_F(FileOpsTest, MovesIntoAnotherFolderAndRenamesChangingOnlyTheCase) {
     EXPECT_FALSE(Exists(drive.Real("song.MP3")));
 }
 
-TEST_F(FileOpsTest, MissingSourceOrTargetFolderChangesNothing) {
+TEST_F(FileOpsTest, MissingSourceOrTargetFolderOrADriveRootChangesNothing) {
     EXPECT_FALSE(Move("missing.mp3", "dest\\x.mp3"));
     EXPECT_FALSE(Move("song.mp3", "missing\\x.mp3"));
     EXPECT_FALSE(Copy("song.mp3", "missing\\x.mp3"));
     EXPECT_FALSE(Move("song.mp3", "dest\\"));
+    TempDrive other('d');
+    EXPECT_FALSE(MoveFile("c:\\", "d:\\moved")) << "a drive root is not moved";
+    EXPECT_FALSE(MoveFile("c:", "d:\\moved"));
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
 }
 
