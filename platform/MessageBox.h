@@ -24,7 +24,7 @@ struct MessageBoxRequest {
 // Shows message boxes. The UI installs one that shows Qt dialogs; tests install
 // a recorder that answers them.
 class MessageBoxPresenter {
-public:
+  public:
     virtual ~MessageBoxPresenter() = default;
     virtual int Present(const MessageBoxRequest& request) = 0;
 };
