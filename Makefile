@@ -2,11 +2,13 @@
 BUILD     ?= build
 SANITIZE  ?= build-sanitize
 RELEASE   ?= build-release
+FUZZ      ?= build-fuzz
+FUZZ_SECONDS ?= 60
 PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: deps build run test test-sanitize bench install package clean
+.PHONY: deps build run test test-sanitize fuzz bench install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +28,13 @@ test-sanitize: deps
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding fails.
+fuzz: deps
+	cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DSONVELLA_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths
+	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
+
 install: build
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
@@ -36,4 +45,4 @@ package: deps
 	cd $(RELEASE) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(RELEASE)
+	rm -rf $(BUILD) $(SANITIZE) $(RELEASE) $(FUZZ)

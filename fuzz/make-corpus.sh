@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Writes the seed corpora of the fuzz targets into OUT/<target>/, together with
+# the committed regression inputs (findings that were fixed).
+# Usage: fuzz/make-corpus.sh OUT
+set -euo pipefail
+out=${1:?usage: make-corpus.sh OUT}
+here=$(cd "$(dirname "$0")" && pwd)
+
+# seed TARGET NAME: one input from standard input.
+seed() {
+  mkdir -p "$out/$1"
+  cat > "$out/$1/$2"
+}
+# Bytes with backslash escapes (\xHH, \\) and no other meaning.
+bytes() { printf '%b' "$@"; }
+repeat() { printf "%.0s$2" $(seq "$1"); }
+# A text field: the text, then blanks up to the width.
+field() { printf '%s%*s' "$1" $(($2 - ${#1})) ''; }
+
+# fuzz_trailer: a byte telling how many audio bytes come first, then the end of
+# the file. trailer ID TITLE ARTIST ALBUM YEAR writes all but comment and genre.
+trailer() { printf '%s' "$1"; field "$2" 30; field "$3" 30; field "$4" 30; field "$5" 4; }
+bytes '' | seed fuzz_trailer empty
+{ bytes '\x10'; repeat 100 ' '; } | seed fuzz_trailer short-file
+{ bytes '\x0a'; trailer TAG 'Back In Black' 'AC/DC' 'Live' 1999; field 'comment' 30; bytes '\x11'; } |
+  seed fuzz_trailer tagged
+{ bytes '\x0a'; trailer tag 'Title' '' '' ''; field '' 30; bytes '\xff'; } | seed fuzz_trailer lower-case-id
+{ bytes '\x00'; trailer TAG "$(repeat 30 x)" '  two' '' '99'; repeat 29 '\x00'; bytes '\x07\xc8'; } |
+  seed fuzz_trailer track-in-comment
+{ bytes '\x00TAG'; repeat 125 '\x00'; } | seed fuzz_trailer zero-fields
+{ bytes '\x80'; repeat 20 ' '; bytes 'TAG'; } | seed fuzz_trailer id-not-at-the-end
+
+# fuzz_formatter: artist, title, album, year, comment and path, each ended by a
+# backslash and x (a doubled backslash is one backslash); then the format, the
+# genre byte and four bytes of the number.
+record='AC/DC\\x''Back: In *Black*?\\x''Live <99>\\x''99\\x''x "y" | z\\x''c:\\\\mp3\\\\my.song.mp3\\x'
+number='\x11\x07\x00\x00\x80'  # genre 17, number 7
+formats=('' '%1 - %2' '%3%5' '%4-%8' '100%% %1' '%9x' 'abc%' 'x\\y/z' 'a\x09b' '%6%7' '\xe9t\xe9')
+for i in "${!formats[@]}"; do
+  bytes "$record${formats[$i]}$number" | seed fuzz_formatter "format-$i"
+done
+# Texts of the full width take no end mark; the number is the largest.
+{ repeat 30 A; repeat 30 B; bytes '\\x\\x\\xc:\\\\'; repeat 250 n
+  bytes '.mp3\\x%1%2%7%7%7\xff\xff\xff\xff\xff'; } | seed fuzz_formatter long-fields
+
+# fuzz_paths: a byte picking the code page of the conversion, then the path.
+paths=('c:\\music\\song.mp3' 'C:\\MUSIC\\PAIR.MP3' 'c:\\music\\pair.mp3' 'c:\\caf\xe9\\\xc9t\xe9.mp3'
+       'c:\\???\\?.mp3' 'c:\\link\\rock\\' 'c:\\.cache\\' 'c:\\..\\x' 'c:' 'c:\\back\\slash.mp3'
+       'c:\\??.mp3' 'q:\\x' "c:\\\\$(repeat 256 a)")
+for i in "${!paths[@]}"; do
+  bytes "\x03${paths[$i]}" | seed fuzz_paths "path-$i"
+done
+
+for dir in "$here"/regressions/*/; do
+  mkdir -p "$out/$(basename "$dir")"
+  cp "$dir"* "$out/$(basename "$dir")/"
+done
