@@ -11,7 +11,6 @@ class CComboBox : public CWnd {
   public:
     int AddString(const char* text);                // the entry's index, or CB_ERR
     int InsertString(int index, const char* text);  // -1 appends; never sorts
-    int DeleteString(int index);                    // the count left, or CB_ERR
     void ResetContent();
     int GetCount() const;
 

@@ -8,17 +8,14 @@
 // text move to the tab stops.
 class CListBox : public CWnd {
   public:
-    int AddString(const char* text);                // appends (sorted style: placed by text)
+    int AddString(const char* text);                // appends; list boxes are unsorted
     int InsertString(int index, const char* text);  // -1 appends
-    int DeleteString(int index);                    // the count left, or LB_ERR
     void ResetContent();
     int GetCount() const;
 
     int GetSel(int index) const;                // > 0 selected, 0 not, LB_ERR out of range
     int SetSel(int index, bool select = true);  // index -1: every item
     int GetSelCount() const;
-    int GetCurSel() const;  // single selection: the selected item, or LB_ERR
-    int SetCurSel(int index);
 
     int GetText(int index, char* buffer, int n) const;  // at most n - 1 bytes and a zero
     void GetText(int index, std::string& text) const;

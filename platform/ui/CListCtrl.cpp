@@ -1,0 +1,176 @@
+#include "platform/ui/CListCtrl.h"
+
+#include <QHeaderView>
+
+#include "platform/ui/qt/BusyPainting.h"
+#include "platform/ui/qt/ListView.h"
+#include "platform/ui/qt/Text.h"
+#include "platform/ui/qt/WindowImpl.h"
+
+namespace {
+
+ListView* ViewOf(const CListCtrl& list) {
+    return WidgetAs<ListView>(list);
+}
+
+// The row, or nullptr for no list or a row out of range.
+const ListRow* RowAt(const CListCtrl& list, int row) {
+    const ListView* view = ViewOf(list);
+    return view != nullptr && view->Model().Valid(row) ? &view->Model().Row(row) : nullptr;
+}
+
+const std::string& CellText(const ListRow& row, int subItem) {
+    static const std::string kEmpty;
+    if (subItem == 0) return row.text;
+    const auto column = static_cast<std::size_t>(subItem);
+    return subItem > 0 && column <= row.subTexts.size() ? row.subTexts[column - 1] : kEmpty;
+}
+
+bool Matches(const ListRow& row, int flags) {
+    const UINT wanted =
+        ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
+    return (row.state & wanted) == wanted;
+}
+
+}  // namespace
+
+int CListCtrl::InsertColumn(int column, const char* heading, int format, int width, int) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || column < 0) return -1;
+    return view->InsertColumn(column, platform::ui::ToQt(heading != nullptr ? heading : ""), format,
+                              width);
+}
+
+int CListCtrl::GetColumnCount() const {
+    const ListView* view = ViewOf(*this);
+    return view != nullptr ? view->Model().ColumnCount() : 0;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+    const ListView* view = ViewOf(*this);
+    if (view == nullptr || column < 0 || column >= GetColumnCount()) return 0;
+    return view->header()->sectionSize(column);
+}
+
+bool CListCtrl::SetColumnWidth(int column, int width) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || column < 0 || column >= GetColumnCount() || width < 0) return false;
+    view->header()->resizeSection(column, width);
+    return true;
+}
+
+std::string CListCtrl::GetColumnHeading(int column) const {
+    const ListView* view = ViewOf(*this);
+    if (view == nullptr || column < 0 || column >= GetColumnCount()) return {};
+    return platform::ui::FromQt(view->Model().Column(column).heading);
+}
+
+int CListCtrl::InsertItem(int row, const char* text, int image) {
+    platform::ui::PaintIfBusy();
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || row < 0) return -1;
+    return view->InsertItem(row, text != nullptr ? text : "", image);
+}
+
+bool CListCtrl::DeleteAllItems() {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr) return false;
+    view->DeleteAllItems();
+    return true;
+}
+
+int CListCtrl::GetItemCount() const {
+    const ListView* view = ViewOf(*this);
+    return view != nullptr ? view->Model().Count() : 0;
+}
+
+bool CListCtrl::SetItemText(int row, int subItem, const char* text) {
+    if (RowAt(*this, row) == nullptr || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
+        return false;
+    ViewOf(*this)->Model().SetText(row, subItem, text != nullptr ? text : "");
+    return true;
+}
+
+std::string CListCtrl::GetItemText(int row, int subItem) const {
+    const ListRow* found = RowAt(*this, row);
+    return found != nullptr ? CellText(*found, subItem) : std::string();
+}
+
+int CListCtrl::GetItemText(int row, int subItem, char* buffer, int n) const {
+    const ListRow* found = RowAt(*this, row);
+    static const std::string kEmpty;
+    return platform::ui::CopyBounded(found != nullptr ? CellText(*found, subItem) : kEmpty, buffer,
+                                     n);
+}
+
+bool CListCtrl::SetItemImage(int row, int image) {
+    if (RowAt(*this, row) == nullptr) return false;
+    ViewOf(*this)->Model().SetImage(row, image);
+    return true;
+}
+
+int CListCtrl::GetItemImage(int row) const {
+    const ListRow* found = RowAt(*this, row);
+    return found != nullptr ? found->image : -1;
+}
+
+bool CListCtrl::SetItemData(int row, LPARAM data) {
+    if (RowAt(*this, row) == nullptr) return false;
+    ViewOf(*this)->Model().Row(row).data = data;
+    return true;
+}
+
+LPARAM CListCtrl::GetItemData(int row) const {
+    const ListRow* found = RowAt(*this, row);
+    return found != nullptr ? found->data : 0;
+}
+
+UINT CListCtrl::GetItemState(int row, UINT mask) const {
+    const ListRow* found = RowAt(*this, row);
+    return found != nullptr ? found->state & mask : 0;
+}
+
+bool CListCtrl::SetItemState(int row, UINT state, UINT mask) {
+    ListView* view = ViewOf(*this);
+    return view != nullptr && view->SetItemState(row, state, mask);
+}
+
+int CListCtrl::GetNextItem(int start, int flags) const {
+    const ListView* view = ViewOf(*this);
+    if (view == nullptr) return -1;
+    const ListModel& model = view->Model();
+    if ((flags & LVNI_SELECTED) && model.SelectedCount() == 0) return -1;
+    if (flags == LVNI_FOCUSED) {
+        const int focused = model.FocusedRow();
+        return focused > start ? focused : -1;
+    }
+    for (int row = std::max(start + 1, 0); row < model.Count(); ++row) {
+        if (Matches(model.Row(row), flags)) return row;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const {
+    const ListView* view = ViewOf(*this);
+    return view != nullptr ? view->Model().SelectedCount() : 0;
+}
+
+bool CListCtrl::EnsureVisible(int row, bool) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || !view->Model().Valid(row)) return false;
+    view->ShowRow(row);
+    return true;
+}
+
+bool CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM param) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || compare == nullptr) return false;
+    view->SortItems(compare, param);
+    return true;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || which != LVSIL_SMALL) return nullptr;
+    return view->SetImageList(images);
+}

@@ -1,0 +1,44 @@
+#include "platform/ui/CWinApp.h"
+
+#include <QApplication>
+
+#include "platform/CodePage.h"
+#include "platform/ui/qt/QtMessageBoxPresenter.h"
+
+namespace {
+
+CWinApp*& TheApp() {
+    static CWinApp* app = nullptr;
+    return app;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const char*) {
+    if (TheApp() == nullptr) TheApp() = this;
+}
+
+CWinApp::~CWinApp() {
+    if (TheApp() == this) TheApp() = nullptr;
+}
+
+bool CWinApp::InitInstance() {
+    return false;
+}
+
+CWinApp* AfxGetApp() {
+    return TheApp();
+}
+
+int RunApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The program ends when InitInstance returns, never because a window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::SelectCodePageFromEnvironment();
+    QtMessageBoxPresenter presenter;
+    platform::SetMessageBoxPresenter(&presenter);
+    if (AfxGetApp() != nullptr) AfxGetApp()->InitInstance();
+    platform::SetMessageBoxPresenter(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return AfxGetApp() != nullptr ? 0 : 1;
+}

@@ -1,0 +1,33 @@
+#include "platform/ui/Resources.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/ui/qt/IconHandle.h"
+#include "res/Resources.h"
+
+namespace {
+
+constexpr int kLargeIconSize = 32;
+
+std::unique_ptr<IconHandle> MakeIcon(const res::IconTemplate& resource) {
+    auto handle = std::make_unique<IconHandle>();
+    handle->small = QPixmap(resource.xpm16);
+    handle->large = resource.xpm32 != nullptr
+                        ? QPixmap(resource.xpm32)
+                        : handle->small.scaled(kLargeIconSize, kLargeIconSize, Qt::KeepAspectRatio,
+                                               Qt::FastTransformation);
+    handle->icon.addPixmap(handle->small);
+    handle->icon.addPixmap(handle->large);
+    return handle;
+}
+
+}  // namespace
+
+HICON LoadIcon(int id) {
+    static std::map<int, std::unique_ptr<IconHandle>> loaded;
+    if (const auto found = loaded.find(id); found != loaded.end()) return found->second.get();
+    const res::IconTemplate* resource = res::FindIcon(id);
+    if (resource == nullptr) return nullptr;
+    return loaded.emplace(id, MakeIcon(*resource)).first->second.get();
+}

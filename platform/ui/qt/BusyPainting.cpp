@@ -1,0 +1,44 @@
+#include "platform/ui/qt/BusyPainting.h"
+
+#include <QCoreApplication>
+#include <chrono>
+
+namespace platform::ui {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPaintInterval = std::chrono::milliseconds(100);
+constexpr unsigned kCallsPerClockRead = 64;  // reading the clock on every change costs too much
+
+struct Busy {
+    int depth = 0;
+    unsigned calls = 0;
+    Clock::time_point lastPaint;
+};
+
+Busy& State() {
+    static Busy busy;
+    return busy;
+}
+
+}  // namespace
+
+void BeginBusy() {
+    if (State().depth++ == 0) State().lastPaint = Clock::now();
+}
+
+void EndBusy() {
+    --State().depth;
+}
+
+void PaintIfBusy() {
+    Busy& busy = State();
+    if (busy.depth == 0 || ++busy.calls % kCallsPerClockRead != 0) return;
+    const auto now = Clock::now();
+    if (now - busy.lastPaint < kPaintInterval) return;
+    busy.lastPaint = now;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform::ui {
+
+// While a wait cursor is shown the handler keeps the event loop busy; windows
+// still repaint through these calls, made as controls change (paint and other
+// non-input events only, a few times a second at most).
+void BeginBusy();
+void EndBusy();
+void PaintIfBusy();
+
+}  // namespace platform::ui

@@ -1,0 +1,33 @@
+#include "platform/ui/qt/CodePageEdit.h"
+
+#include <QValidator>
+
+#include "platform/ui/qt/Text.h"
+
+namespace {
+
+class CodePageValidator final : public QValidator {
+  public:
+    explicit CodePageValidator(CodePageEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& input, int&) const override {
+        return m_edit->Accepts(input) ? Acceptable : Invalid;
+    }
+
+  private:
+    CodePageEdit* m_edit;
+};
+
+}  // namespace
+
+CodePageEdit::CodePageEdit(QWidget* parent) : QLineEdit(parent) {
+    setValidator(new CodePageValidator(this));
+}
+
+bool CodePageEdit::Accepts(const QString& newText) const {
+    // A text that grows past the limit is refused; one that shrinks is always
+    // taken, even when the program set a longer text.
+    const bool grows = newText.size() > text().size();
+    if (grows && m_limit > 0 && newText.size() > m_limit) return false;
+    return platform::ui::FitsCodePage(newText);
+}

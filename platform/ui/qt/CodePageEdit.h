@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A line edit that takes only characters of the program's code page and, when a
+// limit is set, lets the user type no more than that many of them. Text set by
+// the program is neither checked nor cut, as in the classic edit control.
+class CodePageEdit : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    explicit CodePageEdit(QWidget* parent);
+
+    int Limit() const { return m_limit; }
+    void SetLimit(int characters) { m_limit = characters; }
+    bool Accepts(const QString& newText) const;
+
+  private:
+    int m_limit = 0;  // 0: none
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+#include "res/Resources.h"
+
+class DialogRouter;
+class DialogWidget;
+class QFont;
+class QWidget;
+
+namespace platform::ui {
+
+struct BuiltControl {
+    int id;
+    res::ControlKind kind;
+    QWidget* widget;
+};
+
+// The dialog font's base units, as templates are drawn for: the average width of
+// the letters and the height of a line, in pixels.
+QSize BaseUnits(const QFont& font);
+QRect ToPixels(const res::Rect& rect, QSize baseUnits);
+
+// Fills the window with the template's font, size, controls (in template order,
+// which is also the tab order) and menu bar.
+std::vector<BuiltControl> BuildDialog(const res::DialogTemplate& dialog, DialogWidget& window,
+                                      DialogRouter& router);
+
+}  // namespace platform::ui

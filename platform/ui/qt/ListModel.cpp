@@ -1,0 +1,201 @@
+#include "platform/ui/qt/ListModel.h"
+
+#include <algorithm>
+
+#include "platform/ui/qt/ImageListData.h"
+#include "platform/ui/qt/SortOrder.h"
+#include "platform/ui/qt/Text.h"
+
+namespace {
+
+constexpr int kFocusUnknown = -2;
+
+Qt::Alignment AlignmentOf(int format) {
+    switch (format & 3) {
+        case LVCFMT_RIGHT:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case LVCFMT_CENTER:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        default:
+            return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ListModel::InsertColumn(int column, const QString& heading, int format) {
+    column = std::clamp(column, 0, ColumnCount());
+    beginInsertColumns({}, column, column);
+    m_columns.insert(m_columns.begin() + column, ListColumn{heading, format});
+    endInsertColumns();
+    return column;
+}
+
+int ListModel::Insert(int row, ListRow value, bool sorted) {
+    if (sorted) {
+        row = m_rows.UpperBound(value, [](const ListRow& a, const ListRow& b) {
+            return platform::ui::LessLowered(a.text, b.text);
+        });
+    } else {
+        row = std::clamp(row, 0, Count());
+    }
+    if (value.state & LVIS_SELECTED) ++m_selectedCount;
+    m_rows.Insert(row, std::move(value));
+    m_focusedRow = kFocusUnknown;
+    MarkStructureChanged();
+    return row;
+}
+
+void ListModel::Clear() {
+    m_rows.Clear();
+    m_selectedCount = 0;
+    m_focusedRow = -1;
+    MarkStructureChanged();
+}
+
+void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
+    std::vector<ListRow> rows = m_rows.TakeAll();
+    std::stable_sort(rows.begin(), rows.end(),
+                     [compare, param](const ListRow& a, const ListRow& b) {
+                         return compare(a.data, b.data, param) < 0;
+                     });
+    m_rows.Assign(std::move(rows));
+    m_focusedRow = kFocusUnknown;
+    MarkStructureChanged();
+}
+
+void ListModel::SetText(int row, int column, std::string text) {
+    ListRow& target = m_rows.At(row);
+    if (column == 0) {
+        target.text = std::move(text);
+    } else {
+        auto& sub = target.subTexts;
+        if (sub.size() < static_cast<std::size_t>(column))
+            sub.resize(static_cast<std::size_t>(column));
+        sub[static_cast<std::size_t>(column) - 1] = std::move(text);
+    }
+    MarkDataChanged();
+}
+
+void ListModel::SetImage(int row, int image) {
+    m_rows.At(row).image = image;
+    MarkDataChanged();
+}
+
+void ListModel::SetImages(std::shared_ptr<const ImageListData> images) {
+    m_images = std::move(images);
+    MarkDataChanged();
+}
+
+void ListModel::SetState(int row, UINT state) {
+    ListRow& target = m_rows.At(row);
+    const bool wasSelected = target.state & LVIS_SELECTED;
+    const bool isSelected = state & LVIS_SELECTED;
+    m_selectedCount += static_cast<int>(isSelected) - static_cast<int>(wasSelected);
+    if (state & LVIS_FOCUSED) {
+        m_focusedRow = row;
+    } else if (m_focusedRow == row) {
+        m_focusedRow = -1;
+    }
+    target.state = state;
+}
+
+int ListModel::FocusedRow() const {
+    if (m_focusedRow != kFocusUnknown) return m_focusedRow;
+    m_focusedRow = -1;
+    int row = 0;
+    m_rows.ForEach([this, &row](const ListRow& r) {
+        if (r.state & LVIS_FOCUSED) m_focusedRow = row;
+        ++row;
+    });
+    return m_focusedRow;
+}
+
+QItemSelection ListModel::SelectedRanges() const {
+    QItemSelection selection;
+    if (m_selectedCount == 0 || ColumnCount() == 0) return selection;
+    const int lastColumn = ColumnCount() - 1;
+    int runStart = -1;
+    int row = 0;
+    const auto closeRun = [&](int end) {
+        if (runStart >= 0) selection.select(index(runStart, 0), index(end, lastColumn));
+        runStart = -1;
+    };
+    m_rows.ForEach([&](const ListRow& r) {
+        const bool selected = r.state & LVIS_SELECTED;
+        if (selected && runStart < 0) runStart = row;
+        if (!selected) closeRun(row - 1);
+        ++row;
+    });
+    closeRun(row - 1);
+    return selection;
+}
+
+void ListModel::FlushNow() {
+    m_flushScheduled = false;
+    if (m_structureDirty) {
+        beginResetModel();
+        m_shownRows = Count();
+        m_structureDirty = false;
+        m_dataDirty = false;
+        endResetModel();
+    } else if (m_dataDirty) {
+        m_dataDirty = false;
+        if (m_shownRows > 0 && ColumnCount() > 0)
+            emit dataChanged(index(0, 0), index(m_shownRows - 1, ColumnCount() - 1));
+    }
+}
+
+void ListModel::MarkStructureChanged() {
+    m_structureDirty = true;
+    ScheduleFlush();
+}
+
+void ListModel::MarkDataChanged() {
+    m_dataDirty = true;
+    ScheduleFlush();
+}
+
+void ListModel::ScheduleFlush() {
+    if (m_flushScheduled) return;
+    m_flushScheduled = true;
+    QMetaObject::invokeMethod(this, &ListModel::FlushNow, Qt::QueuedConnection);
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !Valid(index.row())) return {};
+    const ListRow& row = m_rows.At(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column == 0) return platform::ui::ToQt(row.text);
+            return column <= row.subTexts.size() ? platform::ui::ToQt(row.subTexts[column - 1])
+                                                 : QString();
+        case Qt::DecorationRole:
+            if (column != 0) return {};
+            if (const QPixmap image = ImageAt(m_images.get(), row.image); !image.isNull())
+                return image;
+            return {};
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(AlignmentOf(Column(index.column()).format));
+        default:
+            return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return Column(section).heading;
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(AlignmentOf(Column(section).format));
+    return {};
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QItemSelection>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+#include "platform/ui/qt/BlockList.h"
+
+struct ImageListData;
+
+struct ListRow {
+    std::string text;
+    std::vector<std::string> subTexts;  // columns 1 and up, grown when set
+    int image = -1;
+    LPARAM data = 0;
+    UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
+    UINT oldState = 0;  // the state before the user action being reported
+    bool touched = false;
+};
+
+struct ListColumn {
+    QString heading;
+    int format;
+};
+
+// The rows of a list view. The view sees changes in batches: the first change
+// after a refresh schedules one, which runs when control returns to the event
+// loop (or when FlushNow is called). Until then the view keeps the row count
+// that it was last told, and rows beyond the current ones read as empty.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit ListModel(QObject* parent);
+
+    int Count() const { return m_rows.Size(); }
+    ListRow& Row(int row) { return m_rows.At(row); }
+    const ListRow& Row(int row) const { return m_rows.At(row); }
+    bool Valid(int row) const { return row >= 0 && row < m_rows.Size(); }
+
+    int InsertColumn(int column, const QString& heading, int format);
+    int ColumnCount() const { return static_cast<int>(m_columns.size()); }
+    const ListColumn& Column(int column) const {
+        return m_columns[static_cast<std::size_t>(column)];
+    }
+
+    int Insert(int row, ListRow value, bool sorted);
+    void Clear();
+    void StableSort(PFNLVCOMPARE compare, LPARAM param);
+    void SetText(int row, int column, std::string text);
+    void SetImage(int row, int image);
+    void SetImages(std::shared_ptr<const ImageListData> images);
+
+    // State bookkeeping; the view mirrors it into its selection.
+    void SetState(int row, UINT state);
+    int SelectedCount() const { return m_selectedCount; }
+    int FocusedRow() const;
+    // The selected rows as runs over every column, for the view's selection.
+    QItemSelection SelectedRanges() const;
+
+    void FlushNow();
+    bool StructurePending() const { return m_structureDirty; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  private:
+    void MarkStructureChanged();
+    void MarkDataChanged();
+    void ScheduleFlush();
+
+    BlockList<ListRow> m_rows;
+    std::vector<ListColumn> m_columns;
+    std::shared_ptr<const ImageListData> m_images;
+    int m_shownRows = 0;
+    int m_selectedCount = 0;
+    mutable int m_focusedRow = -1;  // -2: not known, found again on demand
+    bool m_structureDirty = false;
+    bool m_dataDirty = false;
+    bool m_flushScheduled = false;
+};

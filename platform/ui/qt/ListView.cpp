@@ -1,0 +1,282 @@
+#include "platform/ui/qt/ListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "platform/ui/qt/DialogRouter.h"
+#include "platform/ui/qt/ImageListData.h"
+#include "res/Resources.h"
+
+namespace {
+
+bool IsBulkInput(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<const QKeyEvent*>(event);
+            return key->matches(QKeySequence::SelectAll) || (key->modifiers() & Qt::ShiftModifier);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return static_cast<const QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent)
+    : QTreeView(parent),
+      m_model(new ListModel(nullptr)),
+      m_router(router),
+      m_id(id),
+      m_sortAscending(style & res::kSortAscending) {
+    // Parented only now: the child event reaches event(), which needs every member.
+    m_model->setParent(this);
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode((style & res::kMultipleSel) ? ExtendedSelection : SingleSelection);
+    setEditTriggers(NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        NMLISTVIEW notification{};
+        notification.idFrom = m_id;
+        notification.code = LVN_COLUMNCLICK;
+        notification.iItem = -1;
+        notification.iSubItem = column;
+        if (m_router) m_router->Notify(notification);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListView::OnSelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnCurrentChanged(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ListView::MirrorSelection);
+}
+
+int ListView::InsertColumn(int column, const QString& heading, int format, int width) {
+    const int index = m_model->InsertColumn(column, heading, format);
+    if (width >= 0) header()->resizeSection(index, width);
+    return index;
+}
+
+int ListView::InsertItem(int row, std::string text, int image) {
+    ListRow value;
+    value.text = std::move(text);
+    value.image = image;
+    return m_model->Insert(row, std::move(value), m_sortAscending);
+}
+
+void ListView::DeleteAllItems() {
+    m_touchedRows.clear();
+    m_model->Clear();
+}
+
+bool ListView::SetItemState(int row, UINT state, UINT mask) {
+    if (row == -1) {
+        for (int r = 0; r < m_model->Count(); ++r) {
+            const UINT old = m_model->Row(r).state;
+            m_model->SetState(r, (old & ~mask) | (state & mask));
+        }
+        if (!m_model->StructurePending()) MirrorSelection();
+        SendItemChanged(-1, 0, state & mask);
+        return true;
+    }
+    if (!m_model->Valid(row)) return false;
+    const UINT old = m_model->Row(row).state;
+    const UINT wanted = (old & ~mask) | (state & mask);
+    if (wanted == old) return true;
+    const int focused = m_model->FocusedRow();
+    if ((wanted & LVIS_FOCUSED) && focused >= 0 && focused != row)
+        ChangeState(focused, m_model->Row(focused).state & ~LVIS_FOCUSED);
+    ChangeState(row, wanted);
+    return true;
+}
+
+void ListView::ChangeState(int row, UINT newState) {
+    const UINT old = m_model->Row(row).state;
+    m_model->SetState(row, newState);
+    MirrorRow(row);
+    SendItemChanged(row, old, newState);
+}
+
+void ListView::SortItems(PFNLVCOMPARE compare, LPARAM param) {
+    m_model->StableSort(compare, param);
+}
+
+CImageList* ListView::SetImageList(CImageList* images) {
+    CImageList* previous = m_imageList;
+    m_imageList = images;
+    auto data = ImageListAccess::Data(images);
+    if (data != nullptr) setIconSize(data->size);
+    m_model->SetImages(std::move(data));
+    return previous;
+}
+
+void ListView::ShowRow(int row) {
+    m_model->FlushNow();
+    if (m_model->Valid(row)) scrollTo(m_model->index(row, 0));
+}
+
+bool ListView::event(QEvent* event) {
+    BeginInput(event);
+    const bool handled = QTreeView::event(event);
+    EndInput();
+    return handled;
+}
+
+bool ListView::viewportEvent(QEvent* event) {
+    BeginInput(event);
+    const bool handled = QTreeView::viewportEvent(event);
+    EndInput();
+    return handled;
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter is the list's own notification, not the dialog's OK.
+        m_activations.emplace_back(NM_RETURN, m_model->FocusedRow());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex hit = indexAt(event->position().toPoint());
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_activations.emplace_back(NM_DBLCLK, hit.isValid() ? hit.row() : -1);
+}
+
+void ListView::BeginInput(const QEvent* event) {
+    if (m_inputDepth++ == 0) m_bulkInput = IsBulkInput(event);
+}
+
+void ListView::EndInput() {
+    if (--m_inputDepth > 0) return;
+    ReportUserChanges();
+    ReportActivations();
+    m_bulkInput = false;
+}
+
+void ListView::OnSelectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    if (m_mirroring > 0) return;
+    const auto apply = [this](const QItemSelection& ranges, UINT set, UINT clear) {
+        for (const QItemSelectionRange& range : ranges) {
+            const int last = std::min(range.bottom(), m_model->Count() - 1);
+            for (int row = range.top(); row <= last; ++row) ChangeByUser(row, set, clear);
+        }
+    };
+    apply(deselected, 0, LVIS_SELECTED);
+    apply(selected, LVIS_SELECTED, 0);
+    if (m_inputDepth == 0) ReportUserChanges();
+}
+
+void ListView::OnCurrentChanged(const QModelIndex& current) {
+    if (m_mirroring > 0) return;
+    const int previous = m_model->FocusedRow();
+    if (previous >= 0 && previous != current.row()) ChangeByUser(previous, 0, LVIS_FOCUSED);
+    if (current.isValid() && m_model->Valid(current.row()))
+        ChangeByUser(current.row(), LVIS_FOCUSED, 0);
+    if (m_inputDepth == 0) ReportUserChanges();
+}
+
+void ListView::ChangeByUser(int row, UINT set, UINT clear) {
+    ListRow& target = m_model->Row(row);
+    if (!target.touched) {
+        target.touched = true;
+        target.oldState = target.state;
+        m_touchedRows.push_back(row);
+    }
+    m_model->SetState(row, (target.state | set) & ~clear);
+}
+
+void ListView::ReportUserChanges() {
+    std::vector<int> rows = std::move(m_touchedRows);
+    m_touchedRows.clear();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int row) {
+                                  ListRow& r = m_model->Row(row);
+                                  r.touched = false;
+                                  return r.oldState == r.state;
+                              }),
+               rows.end());
+    if (rows.empty()) return;
+    if (m_bulkInput && rows.size() > 1) {
+        // One action over many rows: one report, for the focused row if it changed.
+        const int focused = m_model->FocusedRow();
+        const bool focusedChanged = std::binary_search(rows.begin(), rows.end(), focused);
+        rows = {focusedChanged ? focused : rows.front()};
+    }
+    for (int row : rows) {
+        if (!m_model->Valid(row)) break;  // a handler emptied the list meanwhile
+        const ListRow& r = m_model->Row(row);
+        SendItemChanged(row, r.oldState, r.state);
+    }
+}
+
+void ListView::ReportActivations() {
+    std::vector<std::pair<UINT, int>> activations = std::move(m_activations);
+    m_activations.clear();
+    for (const auto& [code, row] : activations) {
+        NMITEMACTIVATE notification{};
+        notification.idFrom = m_id;
+        notification.code = code;
+        notification.iItem = m_model->Valid(row) ? row : -1;
+        notification.lParam = m_model->Valid(row) ? m_model->Row(row).data : 0;
+        if (m_router) m_router->Notify(notification);
+    }
+}
+
+void ListView::SendItemChanged(int row, UINT oldState, UINT newState) {
+    NMLISTVIEW notification{};
+    notification.idFrom = m_id;
+    notification.code = LVN_ITEMCHANGED;
+    notification.iItem = row;
+    notification.uNewState = newState;
+    notification.uOldState = oldState;
+    notification.uChanged = LVIF_STATE;
+    notification.lParam = m_model->Valid(row) ? m_model->Row(row).data : 0;
+    if (m_router) m_router->Notify(notification);
+}
+
+void ListView::MirrorSelection() {
+    if (m_model->ColumnCount() == 0) return;
+    ++m_mirroring;
+    selectionModel()->select(m_model->SelectedRanges(), QItemSelectionModel::ClearAndSelect);
+    const int focused = m_model->FocusedRow();
+    if (focused >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(focused, 0),
+                                          QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->clearCurrentIndex();
+    --m_mirroring;
+}
+
+void ListView::MirrorRow(int row) {
+    if (m_model->StructurePending() || m_model->ColumnCount() == 0) return;
+    ++m_mirroring;
+    const QModelIndex index = m_model->index(row, 0);
+    const UINT state = m_model->Row(row).state;
+    const auto command =
+        (state & LVIS_SELECTED) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    selectionModel()->select(index, command | QItemSelectionModel::Rows);
+    if (state & LVIS_FOCUSED)
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else if (selectionModel()->currentIndex().row() == row)
+        selectionModel()->clearCurrentIndex();
+    --m_mirroring;
+}
