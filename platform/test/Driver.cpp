@@ -386,9 +386,10 @@ void Driver::SelectDropDown(int controlId, int index) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     const QModelIndex entry = list->model()->index(index, 0);
-    list->scrollTo(entry);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(entry).center());
+    // Chosen with the keyboard in the open list: a click can land on the popup's
+    // scroll arrows when the entry sits at the list's edge.
+    list->setCurrentIndex(entry);
+    QTest::keyClick(list, Qt::Key_Return);
     if (list->isVisible()) combo->hidePopup();
     m_impl->Settle();
 }

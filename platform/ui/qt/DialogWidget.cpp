@@ -63,12 +63,17 @@ QMenu* DialogWidget::OpenSystemMenu() {
         QAction* action = popup->addAction(platform::ui::ToQt(item.text));
         action->setData(item.command);
         const QPointer<DialogRouter> router = m_router;
-        connect(action, &QAction::triggered, this, [router, command = item.command] {
-            if (!router) return;
-            Message message{WM_SYSCOMMAND};
-            message.wParam = command;
-            router->Send(message);
-        });
+        // Queued: the command may open a modal dialog, and the menu that deletes
+        // itself on closing must be out of its own event handler by then.
+        connect(
+            action, &QAction::triggered, this,
+            [router, command = item.command] {
+                if (!router) return;
+                Message message{WM_SYSCOMMAND};
+                message.wParam = command;
+                router->Send(message);
+            },
+            Qt::QueuedConnection);
     }
     popup->popup(mapToGlobal(QPoint(0, 0)));
     return popup;
