@@ -91,6 +91,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FileNameCase{"Cp1252", 1252, "?????.mp3", "??????.mp3"}),
     [](const testing::TestParamInfo<FileNameCase>& info) { return std::string(info.param.name); });
 
+// The new name comes from a Cyrillic tag field and lands on disk in UTF-8.
+TEST_F(CodePageTest, CyrillicFileIsRenamedByItsCyrillicTagUnder1251) {
+    UseCodePage(1251);
+    const std::string bytes = fixture::Tagged({"Song", kArtist1251, "", "1999", "", 17});
+    WriteFile("Песня.mp3", bytes);
+    StartWindow();
+    SelectNames({kSong1251 + ".mp3"});
+    m_driver.InNextModal([this] {
+        m_driver.SetText(IDC_FORMAT, "%1");
+        m_driver.Click(IDOK);
+    });
+    m_driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
+
+    EXPECT_FALSE(test_support::Exists(C().Real("Песня.mp3")));
+    EXPECT_EQ(ReadFile("Артист.mp3"), bytes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{kArtist1251 + ".mp3"}));
+}
+
 // Two names that read the same in the code page name no file: both are listed
 // as unreadable, and saving over them touches neither.
 TEST_F(CodePageTest, NamesThatReadTheSameReachNeitherFile) {
