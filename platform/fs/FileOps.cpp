@@ -143,6 +143,13 @@ bool ReplaceWithCopy(const std::string& source, const platform::NewEntryPath& ta
     return placed;
 }
 
+// Only files move: a folder or a FIFO that has taken a listed file's name since
+// the listing stays where it is.
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 struct MovedEntry {
     std::string folder;
     std::string name;
@@ -154,7 +161,7 @@ std::optional<MovedEntry> ResolveMovedEntry(const char* path) {
     const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(path);
     if (!parts || parts->components.empty()) return std::nullopt;
     const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
-    if (!real) return std::nullopt;
+    if (!real || !IsFile(*real)) return std::nullopt;
     const std::size_t slash = real->rfind('/');
     return MovedEntry{real->substr(0, slash), real->substr(slash + 1)};
 }

@@ -1,0 +1,87 @@
+#include "tests/reliability/ReliabilityFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+std::string NameOf(Action action) {
+    switch (action) {
+        case Action::Save:
+            return "Save";
+        case Action::Remove:
+            return "Remove";
+        case Action::Cut:
+            return "Cut";
+        case Action::Rename:
+            return "Rename";
+        case Action::Copy:
+            return "Copy";
+    }
+    return "";
+}
+
+void PrintTo(Action action, std::ostream* out) {
+    *out << NameOf(action);
+}
+
+const TestTag ReliabilityFixture::kTag{"Title", "Artist", "Album", "1999", "Comment", 17};
+const TestTag ReliabilityFixture::kSavedTag{"Saved", "Artist", "Album", "1999", "Comment", 17};
+
+void ReliabilityFixture::Act(Action action) {
+    switch (action) {
+        case Action::Save:
+            m_driver.SetText(IDC_TITLE, kSavedTag.title);
+            m_driver.Click(IDC_SAVE_TAG);
+            return;
+        case Action::Remove:
+            m_driver.Click(IDC_REMOVE_TAG);
+            return;
+        case Action::Cut:
+            m_driver.ChooseMenu(ID_TAG_CUT);
+            return;
+        case Action::Rename:
+            Transfer(ID_FILE_RENAME_BY_TAG, "%2");
+            return;
+        case Action::Copy:
+            Transfer(ID_FILE_COPY_BY_TAG_FIELDS, "%2");
+            return;
+    }
+}
+
+void ReliabilityFixture::Transfer(int command, const std::string& format) {
+    bool opened = false;
+    m_driver.InNextModal([&] {
+        opened = m_driver.TopmostTemplateId() == IDD_RENAME_BY_TAGS;
+        m_driver.Type(IDC_FORMAT, format);
+        m_driver.Click(IDOK);
+    });
+    m_driver.ChooseMenu(command);
+    EXPECT_TRUE(opened);
+}
+
+std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath) {
+    switch (action) {
+        case Action::Save:
+            return "Unable to write tag to " + programPath;
+        case Action::Remove:
+        case Action::Cut:
+            return "Access denied to " + programPath;
+        case Action::Rename:
+            return "1 of 1 files could not be moved:\n" + programPath;
+        case Action::Copy:
+            return "1 of 1 files could not be copied:\n" + programPath;
+    }
+    return "";
+}
+
+void ReliabilityFixture::ExpectOnlyBox(const std::string& text) const {
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, text);
+}
+
+std::vector<std::string> ReliabilityFixture::Entries(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(C().Real(folder)))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/mainwnd/MainWindowFixture.h"
+
+// What a user does with the selected files.
+enum class Action { Save, Remove, Cut, Rename, Copy };
+
+std::string NameOf(Action action);
+void PrintTo(Action action, std::ostream* out);
+
+// The main window over a temporary drive c:, with the actions of the menus and
+// buttons and a look at what is on disk afterwards.
+class ReliabilityFixture : public MainWindowFixture {
+  protected:
+    // The tag of the fixture files; Save changes its title to kSavedTitle.
+    static const TestTag kTag;
+    static const TestTag kSavedTag;
+
+    // Save types kSavedTitle first; Rename and Copy use the format "%2" and the
+    // current folder as the destination.
+    void Act(Action action);
+    // Opens the rename or copy dialog, types the format and presses OK.
+    void Transfer(int command, const std::string& format);
+    // The one message box an action that failed on programPath shows.
+    static std::string FailureText(Action action, const std::string& programPath);
+    void ExpectOnlyBox(const std::string& text) const;
+
+    // The names in a folder of c: on disk, in byte order.
+    std::vector<std::string> Entries(const std::string& folder = "") const;
+};
