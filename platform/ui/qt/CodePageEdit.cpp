@@ -22,12 +22,14 @@ class CodePageValidator final : public QValidator {
 
 CodePageEdit::CodePageEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new CodePageValidator(this));
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_length = text.size(); });
 }
 
 bool CodePageEdit::Accepts(const QString& newText) const {
     // A text that grows past the limit is refused; one that shrinks is always
     // taken, even when the program set a longer text.
-    const bool grows = newText.size() > text().size();
+    const bool grows = newText.size() > m_length;
     if (grows && m_limit > 0 && newText.size() > m_limit) return false;
     return platform::ui::FitsCodePage(newText);
 }

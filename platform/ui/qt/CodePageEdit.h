@@ -17,4 +17,7 @@ class CodePageEdit : public QLineEdit {
 
   private:
     int m_limit = 0;  // 0: none
+    // The length before the change under validation: while the validator runs,
+    // text() already holds the changed text.
+    qsizetype m_length = 0;
 };
