@@ -15,21 +15,21 @@ struct TagRecord;
 // tag editor over the selection and the tag clipboard on the right. One file per
 // concern: MainSetup, Listing, Editor, Clipboard, Sort, RenameCommands.
 class CTagMainDlg : public CDialog {
-public:
+  public:
     explicit CTagMainDlg(CWnd* parent = nullptr);
     ~CTagMainDlg() override;
 
     // The records of the current folder, for tests that check their ownership.
     const TagRecord* FirstRecord() const { return m_pFirstRecord; }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
     const MessageMapBase* GetMessageMap() const override;
 
-private:
+  private:
     // Set-up and the window's own messages
     void FillGenreCombo();
     void FillDriveCombo();
@@ -43,6 +43,9 @@ private:
 
     // Folder listing and navigation
     void RefreshFileList();
+    bool ListFolder();
+    void ListFolderRow(const std::string& name);
+    void ListFileRow(const std::string& name);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);
@@ -55,6 +58,8 @@ private:
     // Tag editor over the selection
     void OnItemChangedFileList(NMHDR* pNMHDR, LRESULT* pResult);
     void MergeSelection();
+    // The first genre drop-down entry that carries the genre number, or CB_ERR.
+    int FindGenreEntry(int genre) const;
     void OnSaveTag();
     void OnRemoveTag();
     void OnReloadTag();

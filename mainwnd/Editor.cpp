@@ -1,0 +1,122 @@
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "mainwnd/TagFields.h"
+#include "mainwnd/TagMainDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/ResourceString.h"
+#include "res/ResourceIds.h"
+#include "tag/Genre.h"
+#include "tag/TagRecord.h"
+
+namespace {
+
+// The record of a selected file row; nullptr for folder rows and rows not selected.
+TagRecord* SelectedRecord(const CListCtrl& list, int row) {
+    if (!(list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED)) return nullptr;
+    return reinterpret_cast<TagRecord*>(list.GetItemData(row));
+}
+
+// What the selected tagged files have in common, gathered row by row.
+struct SelectionMerge {
+    std::array<std::string, tagfields::kCount> texts;
+    std::array<bool, tagfields::kCount> common{};
+    int tagged = 0;
+    unsigned char genre = kNoGenre;
+    bool genreCommon = true;
+
+    void AddUntagged() { genreCommon = false; }
+
+    void AddTagged(const CListCtrl& list, int row, unsigned char rowGenre) {
+        for (int field = 0; field < tagfields::kCount; ++field) {
+            const std::string text = list.GetItemText(row, tagfields::ColumnOf(field));
+            if (tagged == 0) {
+                texts[field] = text;
+                common[field] = true;
+            } else if (text != texts[field]) {
+                common[field] = false;
+            }
+        }
+        if (tagged == 0)
+            genre = rowGenre;
+        else if (rowGenre != genre)
+            genreCommon = false;
+        ++tagged;
+    }
+
+    // Common only when every selected file is tagged with the same genre byte.
+    unsigned char Genre() const { return tagged > 0 && genreCommon ? genre : kNoGenre; }
+    std::string Text(int field) const { return tagged > 0 && common[field] ? texts[field] : ""; }
+};
+
+}  // namespace
+
+// Runs for a file row that is left selected, focused or marked in any way.
+void CTagMainDlg::OnItemChangedFileList(NMHDR* pNMHDR, LRESULT* pResult) {
+    const auto* change = static_cast<NMLISTVIEW*>(pNMHDR);
+    if (change->uNewState != 0 && change->lParam != 0) MergeSelection();
+    *pResult = 0;
+}
+
+void CTagMainDlg::MergeSelection() {
+    SelectionMerge merge;
+    for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
+        const TagRecord* record = SelectedRecord(m_fileList, row);
+        if (record == nullptr) continue;
+        if (record->hasTag)
+            merge.AddTagged(m_fileList, row, record->genre);
+        else
+            merge.AddUntagged();
+    }
+    for (int field = 0; field < tagfields::kCount; ++field)
+        SetDlgItemText(tagfields::kEdits[field], merge.Text(field).c_str());
+    m_genreCombo.SetCurSel(FindGenreEntry(merge.Genre()));
+    m_nGenre = merge.Genre();
+}
+
+int CTagMainDlg::FindGenreEntry(int genre) const {
+    for (int entry = 0; entry < m_genreCombo.GetCount(); ++entry)
+        if (m_genreCombo.GetItemData(entry) == genre) return entry;
+    return CB_ERR;
+}
+
+// Empty edits keep the record's texts; the genre is always written.
+void CTagMainDlg::OnSaveTag() {
+    for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
+        TagRecord* record = SelectedRecord(m_fileList, row);
+        if (record == nullptr) continue;
+        for (int field = 0; field < tagfields::kCount; ++field) {
+            const std::span<char> target = tagfields::TextOf(*record, field);
+            char text[trailer::kTextWidth + 1] = "";
+            GetDlgItemText(tagfields::kEdits[field], text, static_cast<int>(target.size()));
+            if (text[0] != '\0') std::memcpy(target.data(), text, std::strlen(text) + 1);
+        }
+        record->genre = static_cast<unsigned char>(m_nGenre);
+        if (record->WriteTag()) UpdateRow(row, nullptr);
+    }
+}
+
+void CTagMainDlg::OnRemoveTag() {
+    char prefix[256] = "";
+    LoadString(IDS_ACCESS_DENIED, prefix, sizeof prefix);
+    for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
+        TagRecord* record = SelectedRecord(m_fileList, row);
+        if (record == nullptr || !record->hasTag) continue;
+        if (record->RemoveTag()) {
+            UpdateRow(row, nullptr);
+            continue;
+        }
+        const std::string text = std::string(prefix) + ' ' + record->path;
+        MessageBox(nullptr, text.c_str());
+    }
+}
+
+void CTagMainDlg::OnReloadTag() {
+    MergeSelection();
+}
+
+void CTagMainDlg::OnSelChangeGenre() {
+    const int entry = m_genreCombo.GetCurSel();
+    if (entry != CB_ERR) m_nGenre = static_cast<int>(m_genreCombo.GetItemData(entry));
+}

@@ -1,0 +1,127 @@
+#include <string>
+#include <string_view>
+
+#include "mainwnd/TagFields.h"
+#include "mainwnd/TagMainDlg.h"
+#include "platform/AsciiCase.h"
+#include "platform/MessageBox.h"
+#include "platform/ResourceString.h"
+#include "platform/fs/FolderFind.h"
+#include "platform/fs/ProgramPath.h"
+#include "platform/ui/CWaitCursor.h"
+#include "res/ResourceIds.h"
+#include "tag/Genre.h"
+#include "tag/TagRecord.h"
+
+namespace {
+
+// Indices into the file list's images, as the set-up adds them.
+enum RowImage { kFolderImage, kUntaggedImage, kTaggedImage, kUnreadableImage, kDotFolderImage };
+
+constexpr std::string_view kAllEntries = "*.*";
+constexpr std::size_t kCaptionLimit = 40;
+constexpr std::size_t kCaptionPart = 23;
+constexpr const char* kCaptionGap = "..\\...\\..";
+
+// The pattern of a listable folder stays below the platform's limit on paths and
+// a name is at most 255 bytes, so a listed file's full path fits its record.
+constexpr std::size_t kLongestListedFolder = platform::kMaxProgramPath - 1 - kAllEntries.size();
+constexpr std::size_t kLongestName = 255;
+static_assert(kLongestListedFolder + kLongestName < kTagPathSize);
+
+char UpperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A folder is shown with its first character upper-cased and the rest lower-cased.
+std::string FolderRowText(const std::string& name) {
+    std::string text = platform::LowerAscii(name);
+    if (!text.empty()) text[0] = UpperAscii(text[0]);
+    return text;
+}
+
+int ImageOf(const TagRecord& record) {
+    if (record.unreadable) return kUnreadableImage;
+    return record.hasTag ? kTaggedImage : kUntaggedImage;
+}
+
+// Long paths keep their head and tail; from 40 to 45 bytes the two overlap.
+std::string PathCaption(const std::string& path) {
+    if (path.size() < kCaptionLimit) return path;
+    return path.substr(0, kCaptionPart) + kCaptionGap + path.substr(path.size() - kCaptionPart);
+}
+
+std::string LoadText(int id) {
+    char text[256] = "";
+    LoadString(id, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+void CTagMainDlg::RefreshFileList() {
+    for (int edit : tagfields::kEdits) SetDlgItemText(edit, "");
+    m_genreCombo.SetCurSel(0);
+    FreeRecords();
+    if (!ListFolder()) {
+        MessageBox(this, LoadText(IDS_DRIVE_NOT_READY).c_str(), LoadText(IDS_READ_ERROR).c_str());
+        return;
+    }
+    m_fileList.SortItems(&FoldersFirst, 0);
+    m_pathFrame.SetWindowText(PathCaption(m_strPath));
+}
+
+// False when the folder cannot be enumerated at all.
+bool CTagMainDlg::ListFolder() {
+    CWaitCursor wait;
+    CFolderFind finder;
+    FindEntry entry;
+    if (!finder.FindFirst((m_strPath + std::string(kAllEntries)).c_str(), entry)) return false;
+    do {
+        if (entry.isDirectory)
+            ListFolderRow(entry.name);
+        else
+            ListFileRow(entry.name);
+    } while (finder.FindNext(entry) == FindResult::Found);
+    finder.Close();
+    return true;
+}
+
+void CTagMainDlg::ListFolderRow(const std::string& name) {
+    const std::string text = FolderRowText(name);
+    if (text == ".") return;
+    m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
+}
+
+void CTagMainDlg::ListFileRow(const std::string& name) {
+    const std::string text = platform::LowerAscii(name);
+    if (!text.ends_with(".mp3")) return;
+    auto* record = new TagRecord;
+    record->LoadTag((m_strPath + text).c_str());
+    if (m_pLastRecord != nullptr)
+        m_pLastRecord->next = record;
+    else
+        m_pFirstRecord = record;
+    m_pLastRecord = record;
+    const int row = m_fileList.InsertItem(0, text.c_str(), ImageOf(*record));
+    if (record->hasTag) UpdateRow(row, record);
+    m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
+}
+
+void CTagMainDlg::UpdateRow(int row, TagRecord* record) {
+    if (record == nullptr) record = reinterpret_cast<TagRecord*>(m_fileList.GetItemData(row));
+    if (record == nullptr) return;
+    m_fileList.SetItemImage(row, ImageOf(*record));
+    if (record->unreadable) return;
+    const bool tagged = record->hasTag;
+    for (int field = 0; field < tagfields::kCount; ++field) {
+        const char* text = tagged ? tagfields::TextOf(*record, field).data() : "";
+        m_fileList.SetItemText(row, tagfields::ColumnOf(field), text);
+    }
+    m_fileList.SetItemText(row, tagfields::kGenreColumn, tagged ? GenreName(record->genre) : "");
+}
+
+// Folder rows carry no record and stand before file rows.
+int CTagMainDlg::FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM) {
+    return (lParam1 != 0) - (lParam2 != 0);
+}
