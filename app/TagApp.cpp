@@ -1,0 +1,26 @@
+#include "app/TagApp.h"
+
+#include "mainwnd/TagMainDlg.h"
+#include "platform/ui/MessageMap.h"
+
+// The one application object, built before the program starts.
+CTagApp theApp;
+
+CTagApp::CTagApp() = default;
+
+CTagApp::~CTagApp() = default;
+
+const MessageMapBase* CTagApp::GetMessageMap() const {
+    static const MessageMap<CTagApp> map{OnCommand(ID_HELP, &CWinApp::OnHelp)};
+    return &map;
+}
+
+// False: the program ends as soon as the main window has ended.
+bool CTagApp::InitInstance() {
+    Enable3dControls();
+    CTagMainDlg window;
+    m_pMainWnd = &window;
+    window.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}
