@@ -31,10 +31,11 @@ class SortTest : public MainWindowFixture {
         Open("Music");
     }
     void ClickColumn(int column) { m_driver.ClickColumnHeader(IDC_FILE_LIST, column); }
-    // The folder rows keep their place and their order above the files.
-    static NameList BelowFolders(const NameList& files) {
+    // The rows of the files named by their first letters, below the folder
+    // rows, which keep their place and their order.
+    static NameList BelowFolders(const std::string& files) {
         NameList rows{"..", "Sub"};
-        rows.insert(rows.end(), files.begin(), files.end());
+        for (char letter : files) rows.push_back(std::string(1, letter) + ".mp3");
         return rows;
     }
 };
@@ -42,8 +43,8 @@ class SortTest : public MainWindowFixture {
 struct ColumnCase {
     const char* name;
     int column;
-    NameList ascending;
-    NameList descending;  // after the ascending sort, which equal keys keep
+    const char* ascending;   // the files' first letters, in row order
+    const char* descending;  // after the ascending sort, which equal keys keep
 };
 
 void PrintTo(const ColumnCase& row, std::ostream* out) {
@@ -64,30 +65,12 @@ TEST_P(SortByColumnTest, FirstClickSortsAscendingAndTheSecondDescending) {
 // Byte-wise on unsigned bytes: capitals before small letters, 0xE9 after both,
 // the empty key of an untagged file first; Year as text; Genre by name.
 const ColumnCase kColumnCases[] = {
-    {"Name",
-     kName,
-     {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"},
-     {"e.mp3", "d.mp3", "c.mp3", "b.mp3", "a.mp3"}},
-    {"Title",
-     kTitle,
-     {"a.mp3", "c.mp3", "d.mp3", "b.mp3", "e.mp3"},
-     {"e.mp3", "b.mp3", "d.mp3", "c.mp3", "a.mp3"}},
-    {"Artist",
-     kArtist,
-     {"a.mp3", "d.mp3", "b.mp3", "c.mp3", "e.mp3"},
-     {"e.mp3", "b.mp3", "c.mp3", "d.mp3", "a.mp3"}},
-    {"Year",
-     kYear,
-     {"a.mp3", "d.mp3", "e.mp3", "b.mp3", "c.mp3"},
-     {"c.mp3", "b.mp3", "e.mp3", "d.mp3", "a.mp3"}},
-    {"CommentEmptyOnTaggedAndUntagged",
-     kComment,
-     {"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"},
-     {"e.mp3", "d.mp3", "c.mp3", "a.mp3", "b.mp3"}},
-    {"GenreByName",
-     kGenre,
-     {"a.mp3", "c.mp3", "d.mp3", "e.mp3", "b.mp3"},
-     {"b.mp3", "e.mp3", "d.mp3", "c.mp3", "a.mp3"}},
+    {"Name", kName, "abcde", "edcba"},
+    {"Title", kTitle, "acdbe", "ebdca"},
+    {"Artist", kArtist, "adbce", "ebcda"},
+    {"Year", kYear, "adebc", "cbeda"},
+    {"CommentEmptyOnTaggedAndUntagged", kComment, "abcde", "edcab"},
+    {"GenreByName", kGenre, "acdeb", "bedca"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Columns, SortByColumnTest, testing::ValuesIn(kColumnCases),
@@ -101,9 +84,9 @@ TEST_F(SortTest, DirectionFlipsOnEveryClickAndEqualKeysKeepTheirOrder) {
     StartInMusic();
     ClickColumn(kTitle);
     ClickColumn(kArtist);
-    EXPECT_EQ(Names(), BelowFolders({"e.mp3", "c.mp3", "b.mp3", "d.mp3", "a.mp3"}));
+    EXPECT_EQ(Names(), BelowFolders("ecbda"));
     ClickColumn(kTitle);
-    EXPECT_EQ(Names(), BelowFolders({"a.mp3", "c.mp3", "d.mp3", "b.mp3", "e.mp3"}));
+    EXPECT_EQ(Names(), BelowFolders("acdbe"));
 
     // Rows keep their records: the editor shows the file's own tag.
     SelectNames({"c.mp3"});
@@ -119,14 +102,14 @@ TEST_F(SortTest, DirectionCarriesOverFolderChanges) {
     EXPECT_EQ(Names(), (NameList{"Music"}));
 
     Open("Music");
-    EXPECT_EQ(Names(), BelowFolders({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(Names(), BelowFolders("abcde"));
     ClickColumn(kTitle);
-    EXPECT_EQ(Names(), BelowFolders({"e.mp3", "b.mp3", "d.mp3", "c.mp3", "a.mp3"}));
+    EXPECT_EQ(Names(), BelowFolders("ebdca"));
 
     Open("..");
     Open("Music");
     ClickColumn(kTitle);
-    EXPECT_EQ(Names(), BelowFolders({"a.mp3", "c.mp3", "d.mp3", "b.mp3", "e.mp3"}));
+    EXPECT_EQ(Names(), BelowFolders("acdbe"));
 }
 
 }  // namespace
