@@ -38,8 +38,12 @@ void CopyPath(char (&path)[kTagPathSize], const char* fullPath) {
     path[copied] = '\0';
 }
 
-bool OverwriteTrailer(CFile& file, const TrailerBytes& bytes) {
-    return file.Seek(-kTrailerSize, CFile::end) && file.Write(bytes, sizeof bytes);
+// A write that stops part-way puts the old trailer back, so that the file does
+// not end in a mix of the old and the new tag.
+bool OverwriteTrailer(CFile& file, const TrailerBytes& bytes, const TrailerBytes& old) {
+    if (file.Seek(-kTrailerSize, CFile::end) && file.Write(bytes, sizeof bytes)) return true;
+    if (file.Seek(-kTrailerSize, CFile::end)) file.Write(old, sizeof old);
+    return false;
 }
 
 // A failed or short append is cut back, so no half trailer stays behind.
@@ -60,7 +64,7 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
-    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, bytes)
+    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, bytes, current)
                                                    : AppendTrailer(file, length, bytes);
     return file.Close() && written;
 }

@@ -1,0 +1,64 @@
+// Another process holds a listed file with an advisory lock, as programs that
+// lock their files do. Nothing waits for it and nothing touches the file.
+#include <string>
+
+#include "tests/reliability/HeldByAnotherProcess.h"
+#include "tests/reliability/ReliabilityFixture.h"
+
+namespace {
+
+using Lock = HeldByAnotherProcess::Lock;
+
+constexpr int kUnreadable = 3;
+
+class HeldFileTest : public ReliabilityFixture, public testing::WithParamInterface<Lock> {
+  protected:
+    void SetUp() override {
+        WriteTagged("held.mp3", kTag);
+        WriteTagged("free.mp3", kTag);
+    }
+};
+
+TEST_P(HeldFileTest, HeldWhileListedItIsUnreadableAndRefusedUntilListedAgain) {
+    {
+        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam());
+        ASSERT_TRUE(other.Holds());
+        StartWindow();
+        EXPECT_EQ(m_driver.RowImage(IDC_FILE_LIST, Row("held.mp3")), kUnreadable);
+        EXPECT_EQ(m_driver.CellText(IDC_FILE_LIST, Row("held.mp3"), 1), "");
+    }
+    m_driver.SelectAll(IDC_FILE_LIST);
+    Act(Action::Save);
+    ExpectOnlyBox(FailureText(Action::Save, "c:\\held.mp3"));
+    EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kTag));
+    TestTag saved = kSavedTag;
+    saved.genre = 255;  // an unreadable file in the selection leaves no common genre
+    EXPECT_EQ(ReadFile("free.mp3"), fixture::Tagged(saved));
+}
+
+TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    {
+        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam());
+        ASSERT_TRUE(other.Holds());
+        Act(Action::Save);
+        Act(Action::Remove);
+    }
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, FailureText(Action::Save, "c:\\held.mp3"));
+    EXPECT_EQ(Boxes()[1].text, FailureText(Action::Remove, "c:\\held.mp3"));
+    EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kTag));
+    EXPECT_EQ(ReadFile("free.mp3"), fixture::kAudio);
+
+    Act(Action::Save);
+    EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kSavedTag));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, HeldFileTest, testing::Values(Lock::Exclusive, Lock::Shared),
+                         [](const auto& info) {
+                             return std::string(info.param == Lock::Exclusive ? "Exclusive"
+                                                                              : "Shared");
+                         });
+
+}  // namespace
