@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/test/Driver.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CWinApp.h"
+#include "res/ResourceIds.h"
+#include "tests/support/TempDrive.h"
+
+namespace {
+
+struct Ending {
+    const char* name;
+    void (*end)(uitest::Driver&);
+};
+
+// Named by its row, not by its bytes.
+void PrintTo(const Ending& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AppTest : public testing::TestWithParam<Ending> {};
+
+// The program is the main window: InitInstance returns once it has ended.
+TEST_P(AppTest, RunsTheMainWindowUntilItEnds) {
+    test_support::TempDrive c('c');
+    uitest::Driver driver;
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    bool shown = false;
+    driver.InNextModal([&] {
+        shown = true;
+        EXPECT_EQ(driver.TopmostTemplateId(), IDD_SONVELLA_DIALOG);
+        EXPECT_EQ(driver.Caption(), "Sonvella v1.0");
+        EXPECT_EQ(app->m_pMainWnd, driver.Topmost());
+        GetParam().end(driver);
+    });
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(driver.OpenDialogCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AppTest,
+    testing::Values(Ending{"Escape", [](uitest::Driver& d) { d.PressEscape(); }},
+                    Ending{"Exit", [](uitest::Driver& d) { d.ChooseMenu(ID_FILE_EXIT); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
