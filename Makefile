@@ -35,6 +35,12 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
+# The benchmark of issue 7's table: a Release build (shared with packaging), then one run.
+bench: deps
+	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench
+	$(RELEASE)/bench/sonvella_bench
+
 install: build
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)

@@ -1,0 +1,92 @@
+#include "bench/Baselines.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+constexpr std::size_t kTrailerSize = 128;
+
+bool IsSong(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    return dot != nullptr && strcasecmp(dot, ".mp3") == 0;
+}
+
+// Reads the last 128 bytes of an open file into trailer; false when shorter.
+bool ReadLast128(int fd, char (&trailer)[kTrailerSize], off_t& offset) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size < static_cast<off_t>(kTrailerSize)) return false;
+    offset = info.st_size - static_cast<off_t>(kTrailerSize);
+    return pread(fd, trailer, kTrailerSize, offset) == static_cast<ssize_t>(kTrailerSize);
+}
+
+bool EndsInTrailer(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char trailer[kTrailerSize];
+    off_t offset = 0;
+    const bool tagged = ReadLast128(fd, trailer, offset) && std::memcmp(trailer, "TAG", 3) == 0;
+    close(fd);
+    return tagged;
+}
+
+void RewriteLast128(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    char trailer[kTrailerSize];
+    off_t offset = 0;
+    const bool done = ReadLast128(fd, trailer, offset) &&
+                      pwrite(fd, trailer, kTrailerSize, offset) == kTrailerSize;
+    close(fd);
+    if (!done) throw std::runtime_error("cannot rewrite " + path);
+}
+
+}  // namespace
+
+int ReadTrailers(const std::string& realFolder) {
+    DIR* dir = opendir(realFolder.c_str());
+    if (dir == nullptr) throw std::runtime_error("cannot read " + realFolder);
+    int tagged = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type == DT_DIR || !IsSong(entry->d_name)) continue;
+        tagged += EndsInTrailer(realFolder + "/" + entry->d_name) ? 1 : 0;
+    }
+    closedir(dir);
+    return tagged;
+}
+
+void RewriteTrailers(const std::string& realFolder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) RewriteLast128(realFolder + "/" + name);
+}
+
+int WalkFolders(const std::string& realRoot) {
+    DIR* dir = opendir(realRoot.c_str());
+    if (dir == nullptr) return 0;
+    int folders = 1;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
+        folders += WalkFolders(realRoot + "/" + entry->d_name);
+    }
+    closedir(dir);
+    return folders;
+}
+
+void SortByArtistThenTitle(std::vector<const SortKeys*>& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const SortKeys* a, const SortKeys* b) {
+        return std::strcmp(a->artist, b->artist) < 0;
+    });
+    std::stable_sort(rows.begin(), rows.end(), [](const SortKeys* a, const SortKeys* b) {
+        return std::strcmp(b->title, a->title) < 0;
+    });
+}
+
+}  // namespace bench

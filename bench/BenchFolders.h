@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "bench/SongFolder.h"
+
+// The generated folders of one benchmark run, in a fresh folder in /tmp that is
+// removed with everything in it at the end.
+namespace bench {
+
+struct SongSet {
+    std::string rowText;  // the folder's row in the file list
+    std::string real;     // its real path
+    std::vector<SongKeys> songs;
+
+    int Files() const { return static_cast<int>(songs.size()); }
+};
+
+struct BenchSizes {
+    int small;        // the rename plan's smaller selection
+    int medium;       // listing, selection, save, rename plan
+    int large;        // listing, selection, sort
+    int treeFolders;  // the folder picker
+};
+
+class BenchFolders {
+  public:
+    explicit BenchFolders(const BenchSizes& sizes);
+    ~BenchFolders();
+    BenchFolders(const BenchFolders&) = delete;
+    BenchFolders& operator=(const BenchFolders&) = delete;
+
+    // Drive c: for the main window: one folder per song set.
+    const std::string& SongsRoot() const { return m_songsRoot; }
+    const SongSet& Small() const { return m_small; }
+    const SongSet& Medium() const { return m_medium; }
+    const SongSet& Large() const { return m_large; }
+    const SongSet& Saved() const { return m_saved; }  // a copy of Medium that "Save tag" changes
+
+    // Drive c: for the folder picker: a few songs and the folder tree.
+    const std::string& PickerRoot() const { return m_pickerRoot; }
+    const SongSet& PickerSongs() const { return m_pickerSongs; }
+    int TreeFolders() const { return m_treeFolders; }
+
+  private:
+    SongSet MakeSet(const std::string& root, const std::string& name, int count) const;
+
+    std::string m_base;
+    std::string m_songsRoot;
+    std::string m_pickerRoot;
+    SongSet m_small;
+    SongSet m_medium;
+    SongSet m_large;
+    SongSet m_saved;
+    SongSet m_pickerSongs;
+    int m_treeFolders;
+};
+
+}  // namespace bench
