@@ -31,9 +31,7 @@ TEST_P(HeldFileTest, HeldWhileListedItIsUnreadableAndRefusedUntilListedAgain) {
     Act(Action::Save);
     ExpectOnlyBox(FailureText(Action::Save, "c:\\held.mp3"));
     EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kTag));
-    TestTag saved = kSavedTag;
-    saved.genre = 255;  // an unreadable file in the selection leaves no common genre
-    EXPECT_EQ(ReadFile("free.mp3"), fixture::Tagged(saved));
+    EXPECT_EQ(ReadFile("free.mp3"), fixture::Tagged(kSavedWithoutGenre));
 }
 
 TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {

@@ -18,6 +18,9 @@ class ReliabilityFixture : public MainWindowFixture {
     // The tag of the fixture files; Save changes its title to kSavedTitle.
     static const TestTag kTag;
     static const TestTag kSavedTag;
+    // What Save writes when an unreadable file is among the selected: no file
+    // holds the genre of all of them.
+    static const TestTag kSavedWithoutGenre;
 
     // Save types kSavedTitle first; Rename and Copy use the format "%2" and the
     // current folder as the destination.
