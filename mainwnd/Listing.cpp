@@ -1,5 +1,7 @@
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
@@ -12,6 +14,7 @@
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
+#include "tag/TagText.h"
 
 namespace {
 
@@ -51,6 +54,16 @@ std::string PathCaption(const std::string& path) {
     return path.substr(0, kCaptionPart) + kCaptionGap + path.substr(path.size() - kCaptionPart);
 }
 
+// The names of the folder's files that are in lower case already.
+std::unordered_set<std::string> LowerCaseFileNames(const std::vector<FindEntry>& entries) {
+    std::unordered_set<std::string> names;
+    for (const FindEntry& entry : entries) {
+        if (!entry.isDirectory && platform::LowerAscii(entry.name) == entry.name)
+            names.insert(entry.name);
+    }
+    return names;
+}
+
 std::string LoadText(int id) {
     char text[256] = "";
     LoadString(id, text, sizeof text);
@@ -74,15 +87,24 @@ void CTagMainDlg::RefreshFileList() {
 // False when the folder cannot be enumerated at all.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
-    CFolderFind finder;
-    FindEntry entry;
-    if (!finder.FindFirst((m_strPath + std::string(kAllEntries)).c_str(), entry)) return false;
-    do {
+    std::vector<FindEntry> entries;
+    if (!ReadFolder(entries)) return false;
+    const std::unordered_set<std::string> lowerCaseNames = LowerCaseFileNames(entries);
+    for (const FindEntry& entry : entries) {
         if (entry.isDirectory)
             ListFolderRow(entry.name);
         else
-            ListFileRow(entry.name);
-    } while (finder.FindNext(entry) == FindResult::Found);
+            ListFileRow(entry.name, lowerCaseNames);
+    }
+    return true;
+}
+
+bool CTagMainDlg::ReadFolder(std::vector<FindEntry>& entries) const {
+    CFolderFind finder;
+    FindEntry entry;
+    if (!finder.FindFirst((m_strPath + std::string(kAllEntries)).c_str(), entry)) return false;
+    do entries.push_back(std::move(entry));
+    while (finder.FindNext(entry) == FindResult::Found);
     finder.Close();
     return true;
 }
@@ -93,11 +115,18 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(const std::string& name) {
+void CTagMainDlg::ListFileRow(const std::string& name,
+                              const std::unordered_set<std::string>& lowerCaseNames) {
     const std::string text = platform::LowerAscii(name);
     if (!text.ends_with(".mp3")) return;
     auto* record = new TagRecord;
     record->LoadTag((m_strPath + text).c_str());
+    // The listed name reaches the entry of exactly that name: this row must not
+    // show or change another file's tag.
+    if (text != name && lowerCaseNames.contains(text)) {
+        MakeUntagged(*record);
+        record->unreadable = true;
+    }
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
 
+struct FindEntry;
 struct TagRecord;
 
 // The main window: a folder browser on the left (drive drop-down, file list), the
@@ -44,8 +47,10 @@ class CTagMainDlg : public CDialog {
     // Folder listing and navigation
     void RefreshFileList();
     bool ListFolder();
+    bool ReadFolder(std::vector<FindEntry>& entries) const;
     void ListFolderRow(const std::string& name);
-    void ListFileRow(const std::string& name);
+    void ListFileRow(const std::string& name,
+                     const std::unordered_set<std::string>& lowerCaseNames);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

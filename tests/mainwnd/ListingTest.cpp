@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -242,17 +244,20 @@ TEST_F(ListingTest, StartWithoutDriveCShowsNoDriveAndTheReadError) {
     EXPECT_EQ(Caption(), "c:\\*.mp3");
 }
 
-// Both rows read "a.mp3"; the path reaches the entry of exactly that name, and
-// the other entry is never touched.
+// Both rows read "a.mp3" and that name reaches the entry of exactly that name, so
+// the other entry's row is unreadable: it shows no other file's tag, and saving
+// over both changes only the file that its row reaches.
 TEST_F(ListingTest, NamesDifferingInCaseReachOnlyTheExactName) {
     WriteTagged("a.mp3", {.title = "lower"});
     WriteTagged("A.MP3", {.title = "upper"});
     StartWindow();
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.mp3", "a.mp3"}));
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"lower", "lower"}));
+    EXPECT_THAT(Images(), testing::UnorderedElementsAre(kTagged, kUnreadable));
+    EXPECT_THAT(Column(1), testing::UnorderedElementsAre("lower", ""));
     m_driver.SelectAll(IDC_FILE_LIST);
     m_driver.SetText(IDC_TITLE, "new");
     m_driver.Click(IDC_SAVE_TAG);
+    EXPECT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged({.title = "new"}));
     EXPECT_EQ(ReadFile("A.MP3"), fixture::Tagged({.title = "upper"}));
 }
