@@ -28,6 +28,13 @@ const TestTag ReliabilityFixture::kSavedTag{"Saved", "Artist", "Album", "1999", 
 const TestTag ReliabilityFixture::kSavedWithoutGenre{"Saved", "Artist",  "Album",
                                                      "1999",  "Comment", 255};
 
+namespace {
+
+// The number makes every new name differ from the old one, tagged or not.
+constexpr const char* kTransferFormat = "%2 %8";
+
+}  // namespace
+
 void ReliabilityFixture::Act(Action action) {
     switch (action) {
         case Action::Save:
@@ -41,10 +48,10 @@ void ReliabilityFixture::Act(Action action) {
             m_driver.ChooseMenu(ID_TAG_CUT);
             return;
         case Action::Rename:
-            Transfer(ID_FILE_RENAME_BY_TAG, "%2");
+            Transfer(ID_FILE_RENAME_BY_TAG, kTransferFormat);
             return;
         case Action::Copy:
-            Transfer(ID_FILE_COPY_BY_TAG_FIELDS, "%2");
+            Transfer(ID_FILE_COPY_BY_TAG_FIELDS, kTransferFormat);
             return;
     }
 }

@@ -22,8 +22,8 @@ class ReliabilityFixture : public MainWindowFixture {
     // holds the genre of all of them.
     static const TestTag kSavedWithoutGenre;
 
-    // Save types kSavedTitle first; Rename and Copy use the format "%2" and the
-    // current folder as the destination.
+    // Save types kSavedTag's title first; Rename and Copy make the new names from
+    // the title and the number, in the current folder.
     void Act(Action action);
     // Opens the rename or copy dialog, types the format and presses OK.
     void Transfer(int command, const std::string& format);
