@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "platform/CodePage.h"
@@ -24,8 +26,10 @@
 #include "platform/ui/qt/ListView.h"
 #include "platform/ui/qt/MenuImpl.h"
 #include "platform/ui/qt/OpenDialogs.h"
+#include "platform/ui/qt/QtMessageBoxPresenter.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
+#include "platform/ui/qt/WindowImpl.h"
 #include "res/ResourceIds.h"
 
 namespace uitest {
@@ -671,6 +675,38 @@ const std::vector<MessageBoxRecord>& Driver::MessageBoxes() const {
 
 void Driver::ClearMessageBoxes() {
     m_impl->recorder.records.clear();
+}
+
+ShownMessageBox Driver::ShowQtMessageBox(const CWnd* owner, const char* text, const char* caption) {
+    ShownMessageBox shown{};
+    const auto inspect = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* candidate = qobject_cast<QMessageBox*>(window);
+                    candidate && candidate->isVisible())
+                    box = candidate;
+            }
+        }
+        if (box == nullptr) return;
+        const QWidget* ownerWindow = owner != nullptr ? WindowAccess::Widget(*owner) : nullptr;
+        shown.caption = FromQt(box->windowTitle());
+        shown.text = FromQt(box->text());
+        shown.plainText = box->textFormat() == Qt::PlainText;
+        shown.warningIcon = box->icon() == QMessageBox::Warning;
+        shown.okButtonOnly = box->standardButtons() == QMessageBox::Ok;
+        shown.onOwnerWindow = ownerWindow != nullptr &&
+                              box->parentWidget() == ownerWindow->window() &&
+                              box->windowModality() == Qt::WindowModal;
+        shown.ownerDisabled = owner != nullptr && !owner->IsWindowEnabled();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    };
+    QtMessageBoxPresenter presenter;
+    platform::SetMessageBoxPresenter(&presenter);
+    QTimer::singleShot(0, inspect);  // runs inside the box's own message loop
+    shown.result = MessageBox(owner, text, caption);
+    platform::SetMessageBoxPresenter(&m_impl->recorder);
+    return shown;
 }
 
 bool Driver::SaveAsPng(const std::string& path) const {

@@ -8,6 +8,7 @@
 #include "platform/ui/WinTypes.h"
 
 class CDialog;
+class CWnd;
 
 // Runs the program's dialogs offscreen and acts on them as a user would, through
 // the real widgets (mouse clicks and key presses). Actions and reads address the
@@ -22,6 +23,18 @@ struct MessageBoxRecord {
     bool owned;  // an owner window was given
     std::string text;
     std::string caption;  // "Error" when the caller gave none
+};
+
+// What the program's own message box showed (see ShowQtMessageBox).
+struct ShownMessageBox {
+    std::string caption;
+    std::string text;
+    bool plainText;
+    bool warningIcon;
+    bool okButtonOnly;
+    bool onOwnerWindow;  // a window of the owner's, modal over it
+    bool ownerDisabled;  // the owner answered IsWindowEnabled() false meanwhile
+    int result;
 };
 
 struct TreeItem {
@@ -117,6 +130,9 @@ class Driver {
     // Message boxes
     const std::vector<MessageBoxRecord>& MessageBoxes() const;
     void ClearMessageBoxes();
+    // Shows a box through the Qt presenter that the program uses, reads what it
+    // shows, and presses OK.
+    ShownMessageBox ShowQtMessageBox(const CWnd* owner, const char* text, const char* caption);
 
     // Saves the dialog as it shows now; false when it could not be written.
     bool SaveAsPng(const std::string& path) const;  // the topmost dialog

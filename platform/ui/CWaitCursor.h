@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/fs/FolderTrust.h"
+
 // Shows the wait cursor while a long handler runs. While one is alive, windows
 // still repaint now and then (paint events only; input waits), so a progress
-// window shows its texts.
+// window shows its texts; and as the user has no turn, a folder checked once
+// stays trusted (platform::FolderTrust).
 class CWaitCursor {
   public:
     CWaitCursor();
@@ -11,4 +14,7 @@ class CWaitCursor {
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
     void Restore();  // shows the wait cursor again, e.g. after a message box
+
+  private:
+    platform::FolderTrust m_folderTrust;
 };

@@ -2,15 +2,33 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-// A sequence kept in blocks of a few hundred elements, so that inserting anywhere
-// moves one block's elements, and finding an index is a binary search over the
-// blocks (constant for a walk in order). Large lists stay fast to build in any
-// order.
-template <class T>
+// The default key of an element for ordered searches: none, so every step of the
+// search compares the elements themselves.
+struct NoSearchKey {
+    template <class T>
+    static int Of(const T&) {
+        return 0;
+    }
+};
+
+// A sequence kept in blocks of a few hundred elements, so that inserting
+// anywhere moves one block's elements, and finding an index is a binary search
+// over the blocks (constant for a walk in order). Large lists stay fast to build
+// in any order.
+//
+// For ordered inserts, KeyOf::Of(element) may give a key that orders elements as
+// the comparison does wherever two keys differ (e.g. their first bytes). The list
+// keeps the key of each block's first element next to the others, so the search
+// over the blocks rarely has to reach an element in memory.
+template <class T, class KeyOf = NoSearchKey>
 class BlockList {
+    using Key = std::remove_cvref_t<decltype(KeyOf::Of(std::declval<const T&>()))>;
+
   public:
     int Size() const { return m_size; }
     bool Empty() const { return m_size == 0; }
@@ -29,9 +47,11 @@ class BlockList {
         if (m_blocks.empty()) {
             m_blocks.emplace_back();
             m_starts.push_back(0);
+            m_frontKeys.emplace_back();
         }
         const auto [block, offset] = index == m_size ? LastSlot() : Locate(index);
         auto& rows = m_blocks[block];
+        if (offset == 0) m_frontKeys[block] = KeyOf::Of(value);
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(offset), std::move(value));
         for (std::size_t b = block + 1; b < m_starts.size(); ++b) ++m_starts[b];
         ++m_size;
@@ -42,19 +62,35 @@ class BlockList {
     // element goes to stand after its equals in an ordered list.
     template <class Less>
     int UpperBound(const T& value, Less less) const {
-        const auto firstGreater = std::upper_bound(
-            m_blocks.begin(), m_blocks.end(), value,
-            [&less](const T& v, const std::vector<T>& rows) { return less(v, rows.front()); });
-        if (firstGreater == m_blocks.begin()) return 0;
-        const std::size_t block = static_cast<std::size_t>(firstGreater - m_blocks.begin()) - 1;
+        const Key key = KeyOf::Of(value);
+        std::size_t low = 0;
+        std::size_t high = m_blocks.size();
+        while (low < high) {  // the first block whose first element is greater
+            const std::size_t middle = (low + high) / 2;
+            const Key& front = m_frontKeys[middle];
+            const bool greater = key != front ? key < front : less(value, m_blocks[middle].front());
+            if (greater)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == 0) return 0;
+        const std::size_t block = low - 1;
         const auto& rows = m_blocks[block];
         const auto within = std::upper_bound(rows.begin(), rows.end(), value, less);
         return m_starts[block] + static_cast<int>(within - rows.begin());
     }
 
+    // The element's key changed; its block may start with it.
+    void KeyChanged(int index) {
+        const auto [block, offset] = Locate(index);
+        if (offset == 0) m_frontKeys[block] = KeyOf::Of(m_blocks[block].front());
+    }
+
     void Clear() {
         m_blocks.clear();
         m_starts.clear();
+        m_frontKeys.clear();
         m_size = 0;
         m_lastBlock = 0;
     }
@@ -73,6 +109,7 @@ class BlockList {
         for (std::size_t first = 0; first < all.size(); first += kFillBlock) {
             const std::size_t last = std::min(all.size(), first + kFillBlock);
             m_starts.push_back(static_cast<int>(first));
+            m_frontKeys.push_back(KeyOf::Of(all[static_cast<std::size_t>(first)]));
             m_blocks.emplace_back(std::make_move_iterator(all.begin() + first),
                                   std::make_move_iterator(all.begin() + last));
         }
@@ -91,8 +128,8 @@ class BlockList {
     }
 
   private:
-    static constexpr std::size_t kMaxBlock = 512;
-    static constexpr std::ptrdiff_t kFillBlock = 256;
+    static constexpr std::size_t kMaxBlock = 256;
+    static constexpr std::ptrdiff_t kFillBlock = 128;
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);
@@ -123,10 +160,13 @@ class BlockList {
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1,
                         std::move(upper));
         m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(block) + 1, upperStart);
+        m_frontKeys.insert(m_frontKeys.begin() + static_cast<std::ptrdiff_t>(block) + 1,
+                           KeyOf::Of(m_blocks[block + 1].front()));
     }
 
     std::vector<std::vector<T>> m_blocks;
-    std::vector<int> m_starts;  // the index of each block's first element
+    std::vector<int> m_starts;     // the index of each block's first element
+    std::vector<Key> m_frontKeys;  // the key of each block's first element
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
 };

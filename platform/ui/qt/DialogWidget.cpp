@@ -31,6 +31,7 @@ void SetControlId(QWidget* widget, int id) {
 
 DialogWidget::DialogWidget(DialogRouter* router, QWidget* parent, Qt::WindowFlags flags)
     : QFrame(parent, flags), m_router(router), m_client(new QWidget(this)) {
+    setAutoFillBackground(true);  // a child window covers what lies under it
     auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     systemMenuKey->setContext(Qt::WindowShortcut);
     connect(systemMenuKey, &QShortcut::activated, this, [this] { OpenSystemMenu(); });

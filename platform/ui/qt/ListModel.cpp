@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/qt/SortOrder.h"
 #include "platform/ui/qt/Text.h"
@@ -23,6 +24,25 @@ Qt::Alignment AlignmentOf(int format) {
 
 }  // namespace
 
+// Zeros after the end: comparing two prefixes compares those bytes as unsigned
+// values, a shorter text first.
+ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
+    const auto pack = [text](std::size_t first) {
+        std::uint64_t packed = 0;
+        for (std::size_t i = first; i < first + 8; ++i) {
+            const char byte = i < text.size() ? platform::LowerAscii(text[i]) : '\0';
+            packed = (packed << 8) | static_cast<unsigned char>(byte);
+        }
+        return packed;
+    };
+    return {pack(0), pack(8), pack(16), pack(24)};
+}
+
+bool ListModel::SlotLess(const Slot& a, const Slot& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return platform::ui::LessLowered(a.row->text, b.row->text);
+}
+
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ListModel::InsertColumn(int column, const QString& heading, int format) {
@@ -34,15 +54,10 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 }
 
 int ListModel::Insert(int row, ListRow value, bool sorted) {
-    if (sorted) {
-        row = m_rows.UpperBound(value, [](const ListRow& a, const ListRow& b) {
-            return platform::ui::LessLowered(a.text, b.text);
-        });
-    } else {
-        row = std::clamp(row, 0, Count());
-    }
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    m_rows.Insert(row, std::move(value));
+    Slot inserted{PrefixOf(value.text), std::make_unique<ListRow>(std::move(value))};
+    row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
+    m_rows.Insert(row, std::move(inserted));
     m_focusedRow = kFocusUnknown;
     MarkStructureChanged();
     return row;
@@ -56,19 +71,20 @@ void ListModel::Clear() {
 }
 
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
-    std::vector<ListRow> rows = m_rows.TakeAll();
-    std::stable_sort(rows.begin(), rows.end(),
-                     [compare, param](const ListRow& a, const ListRow& b) {
-                         return compare(a.data, b.data, param) < 0;
-                     });
+    auto rows = m_rows.TakeAll();
+    std::stable_sort(rows.begin(), rows.end(), [compare, param](const Slot& a, const Slot& b) {
+        return compare(a.row->data, b.row->data, param) < 0;
+    });
     m_rows.Assign(std::move(rows));
     m_focusedRow = kFocusUnknown;
     MarkStructureChanged();
 }
 
 void ListModel::SetText(int row, int column, std::string text) {
-    ListRow& target = m_rows.At(row);
+    ListRow& target = Row(row);
     if (column == 0) {
+        m_rows.At(row).prefix = PrefixOf(text);
+        m_rows.KeyChanged(row);
         target.text = std::move(text);
     } else {
         auto& sub = target.subTexts;
@@ -80,7 +96,7 @@ void ListModel::SetText(int row, int column, std::string text) {
 }
 
 void ListModel::SetImage(int row, int image) {
-    m_rows.At(row).image = image;
+    Row(row).image = image;
     MarkDataChanged();
 }
 
@@ -90,7 +106,7 @@ void ListModel::SetImages(std::shared_ptr<const ImageListData> images) {
 }
 
 void ListModel::SetState(int row, UINT state) {
-    ListRow& target = m_rows.At(row);
+    ListRow& target = Row(row);
     const bool wasSelected = target.state & LVIS_SELECTED;
     const bool isSelected = state & LVIS_SELECTED;
     m_selectedCount += static_cast<int>(isSelected) - static_cast<int>(wasSelected);
@@ -106,8 +122,8 @@ int ListModel::FocusedRow() const {
     if (m_focusedRow != kFocusUnknown) return m_focusedRow;
     m_focusedRow = -1;
     int row = 0;
-    m_rows.ForEach([this, &row](const ListRow& r) {
-        if (r.state & LVIS_FOCUSED) m_focusedRow = row;
+    m_rows.ForEach([this, &row](const Slot& slot) {
+        if (slot.row->state & LVIS_FOCUSED) m_focusedRow = row;
         ++row;
     });
     return m_focusedRow;
@@ -123,8 +139,8 @@ QItemSelection ListModel::SelectedRanges() const {
         if (runStart >= 0) selection.select(index(runStart, 0), index(end, lastColumn));
         runStart = -1;
     };
-    m_rows.ForEach([&](const ListRow& r) {
-        const bool selected = r.state & LVIS_SELECTED;
+    m_rows.ForEach([&](const Slot& slot) {
+        const bool selected = slot.row->state & LVIS_SELECTED;
         if (selected && runStart < 0) runStart = row;
         if (!selected) closeRun(row - 1);
         ++row;
@@ -174,7 +190,7 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !Valid(index.row())) return {};
-    const ListRow& row = m_rows.At(index.row());
+    const ListRow& row = Row(index.row());
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:

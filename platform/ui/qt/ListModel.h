@@ -2,8 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/WinTypes.h"
@@ -37,8 +40,8 @@ class ListModel : public QAbstractTableModel {
     explicit ListModel(QObject* parent);
 
     int Count() const { return m_rows.Size(); }
-    ListRow& Row(int row) { return m_rows.At(row); }
-    const ListRow& Row(int row) const { return m_rows.At(row); }
+    ListRow& Row(int row) { return *m_rows.At(row).row; }
+    const ListRow& Row(int row) const { return *m_rows.At(row).row; }
     bool Valid(int row) const { return row >= 0 && row < m_rows.Size(); }
 
     int InsertColumn(int column, const QString& heading, int format);
@@ -74,7 +77,22 @@ class ListModel : public QAbstractTableModel {
     void MarkDataChanged();
     void ScheduleFlush();
 
-    BlockList<ListRow> m_rows;
+    // A row as the list keeps it: by pointer, so that an insert moves little, with
+    // the first 32 bytes of its lower-cased text, so that most comparisons of
+    // a sorted insert do not reach the row at all.
+    // Eight bytes to a word, the first one highest.
+    using SortPrefix = std::array<std::uint64_t, 4>;
+    struct Slot {
+        SortPrefix prefix;
+        std::unique_ptr<ListRow> row;
+    };
+    struct SlotKey {
+        static const SortPrefix& Of(const Slot& slot) { return slot.prefix; }
+    };
+    static SortPrefix PrefixOf(std::string_view text);
+    static bool SlotLess(const Slot& a, const Slot& b);
+
+    BlockList<Slot, SlotKey> m_rows;
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     int m_shownRows = 0;

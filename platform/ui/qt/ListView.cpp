@@ -160,11 +160,17 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ListView::BeginInput(const QEvent* event) {
-    if (m_inputDepth++ == 0) m_bulkInput = IsBulkInput(event);
+    if (m_inputDepth++ > 0) return;
+    if (!m_buttonDown) m_bulkInput = IsBulkInput(event);
+    if (event->type() == QEvent::MouseButtonPress) m_buttonDown = true;
+    if (event->type() == QEvent::MouseButtonRelease) m_buttonDown = false;
 }
 
 void ListView::EndInput() {
-    if (--m_inputDepth > 0) return;
+    // A click is one action from press to release: the view may change the
+    // selection at either end (a click on a selected row clears the others only
+    // on release).
+    if (--m_inputDepth > 0 || m_buttonDown) return;
     ReportUserChanges();
     ReportActivations();
     m_bulkInput = false;

@@ -57,6 +57,7 @@ class ListView : public QTreeView {
     bool m_sortAscending;
     int m_inputDepth = 0;
     bool m_bulkInput = false;
+    bool m_buttonDown = false;  // between a mouse press and its release
     int m_mirroring = 0;
     std::vector<int> m_touchedRows;
     std::vector<std::pair<UINT, int>> m_activations;  // NM_DBLCLK / NM_RETURN, and the row

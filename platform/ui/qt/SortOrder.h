@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/AsciiCase.h"
@@ -10,7 +11,10 @@ namespace platform::ui {
 // unsigned values.
 inline int CompareLowered(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < common; ++i) {
+    std::size_t i = 0;
+    // Equal bytes lower-case alike: long shared beginnings go by eight at a time.
+    while (i + 8 <= common && std::memcmp(a.data() + i, b.data() + i, 8) == 0) i += 8;
+    for (; i < common; ++i) {
         const auto x = static_cast<unsigned char>(platform::LowerAscii(a[i]));
         const auto y = static_cast<unsigned char>(platform::LowerAscii(b[i]));
         if (x != y) return x < y ? -1 : 1;

@@ -2,6 +2,31 @@
 
 #include <QPainter>
 
+namespace {
+
+constexpr int kTextFlags = Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+constexpr qreal kSmallestScale = 0.7;
+constexpr qreal kScaleStep = 0.05;
+
+bool Fits(const QFont& font, const QRect& room, int flags, const QString& text) {
+    const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The templates were drawn for a narrower font than the one that stands in for it
+// here: a text that would not fit its room gets a slightly smaller font instead of
+// losing its end.
+QFont FittingFont(QFont font, const QRect& room, int flags, const QString& text) {
+    const qreal size = font.pointSizeF();
+    for (qreal scale = 1.0; scale > kSmallestScale && !Fits(font, room, flags, text);) {
+        scale -= kScaleStep;
+        font.setPointSizeF(size * scale);
+    }
+    return font;
+}
+
+}  // namespace
+
 StaticText::StaticText(Qt::Alignment alignment, QWidget* parent)
     : QFrame(parent), m_alignment(alignment) {}
 
@@ -26,7 +51,7 @@ void StaticText::paintEvent(QPaintEvent* event) {
     }
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    const int flags =
-        static_cast<int>(m_alignment) | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
+    const int flags = static_cast<int>(m_alignment) | kTextFlags;
+    painter.setFont(FittingFont(font(), contentsRect(), flags, m_text));
     painter.drawText(contentsRect(), flags, m_text);
 }

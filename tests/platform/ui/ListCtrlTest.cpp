@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "RecordingDialog.h"
+#include "platform/test/Driver.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+using uitest::Driver;
+
+// The main window's template with a file list of two columns.
+class ListCtrlTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dialog.onInit = [](RecordingDialog& d) {
+            d.m_list.InsertColumn(0, "Name", LVCFMT_LEFT, 100);
+            d.m_list.InsertColumn(1, "Title", LVCFMT_LEFT, 80);
+        };
+        driver.Start(dialog);
+    }
+    void TearDown() override {
+        if (driver.IsOpen(dialog)) driver.PressEscape();
+    }
+
+    void Fill(const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int row = list().InsertItem(0, names[i].c_str());
+            list().SetItemData(row, static_cast<LPARAM>(i + 1));
+        }
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int row = 0; row < driver.RowCount(IDC_FILE_LIST); ++row)
+            names.push_back(driver.CellText(IDC_FILE_LIST, row, 0));
+        return names;
+    }
+
+    std::vector<int> Selected() {
+        std::vector<int> rows;
+        for (int row = list().GetNextItem(-1, LVNI_SELECTED); row != -1;
+             row = list().GetNextItem(row, LVNI_SELECTED))
+            rows.push_back(row);
+        return rows;
+    }
+
+    CListCtrl& list() { return dialog.m_list; }
+
+    Driver driver;
+    RecordingDialog dialog{IDD_SONVELLA_DIALOG};
+};
+
+TEST_F(ListCtrlTest, SortAscendingPlacesEachRowByItsLowerCasedTextAfterItsEquals) {
+    struct Row {
+        const char* text;
+        int index;
+    };
+    const Row rows[] = {{"b", 0}, {"A", 0}, {"a", 1}, {"_", 0}, {"B", 4}, {"\xE9", 5}, {"Z", 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(list().InsertItem(99, row.text), row.index);
+    }
+    // '_' (0x5F) sorts before the letters only once they are lower-cased; 0xE9 after 'z'.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"_", "A", "a", "b", "B", "Z", "\xE9"}));
+}
+
+TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        const auto key = static_cast<LPARAM>(random() % 50 * 1000 + i);  // thousands: the sort key
+        list().SetItemData(list().InsertItem(0, std::to_string(key).c_str()), key);
+    }
+    std::vector<LPARAM> keys;
+    for (int row = 0; row < list().GetItemCount(); ++row) keys.push_back(list().GetItemData(row));
+    list().SetItemState(10, LVIS_SELECTED, LVIS_SELECTED);
+    const LPARAM selectedKey = keys[10];
+    const auto byThousands = [](LPARAM a, LPARAM b, LPARAM sign) {
+        return static_cast<int>((a / 1000 - b / 1000) * sign);
+    };
+    ASSERT_TRUE(list().SortItems(byThousands, -1));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](LPARAM a, LPARAM b) { return a / 1000 > b / 1000; });
+    for (int row = 0; row < list().GetItemCount(); ++row) {
+        ASSERT_EQ(list().GetItemData(row), keys[static_cast<std::size_t>(row)]) << "row " << row;
+        ASSERT_EQ(list().GetItemText(row, 0), std::to_string(keys[static_cast<std::size_t>(row)]));
+    }
+    EXPECT_EQ(Selected().size(), 1u);
+    EXPECT_EQ(list().GetItemData(Selected().front()), selectedKey);
+    EXPECT_EQ(driver.SelectedRows(IDC_FILE_LIST), Selected());  // the view shows the same row
+}
+
+TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
+    Fill({"a", "b", "c", "d", "e"});
+    driver.ClickRow(IDC_FILE_LIST, 1);
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row, 1);
+    EXPECT_EQ(dialog.itemChanges[0].newState, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(dialog.itemChanges[0].data, list().GetItemData(1));
+
+    dialog.itemChanges.clear();
+    driver.ShiftClickRow(IDC_FILE_LIST, 3);  // rows 1..3, the focus on 3
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row, 3);
+    EXPECT_EQ(dialog.itemChanges[0].newState, LVIS_SELECTED | LVIS_FOCUSED);
+
+    dialog.itemChanges.clear();
+    driver.SelectAll(IDC_FILE_LIST);
+    EXPECT_EQ(list().GetSelectedCount(), 5);
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row,
+              0);  // the focused row did not change: the first one that did
+
+    dialog.itemChanges.clear();
+    driver.ClickRow(IDC_FILE_LIST, 4);  // a plain click: the other rows are deselected one by one
+    EXPECT_EQ(Selected(), (std::vector<int>{4}));
+    std::vector<int> reported;
+    for (const auto& change : dialog.itemChanges) reported.push_back(change.row);
+    EXPECT_EQ(reported, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(dialog.itemChanges[3].newState, 0u);  // lost selection and focus
+    EXPECT_EQ(dialog.itemChanges[4].newState, LVIS_SELECTED | LVIS_FOCUSED);
+
+    dialog.itemChanges.clear();
+    driver.CtrlClickRow(IDC_FILE_LIST, 0);  // adds row 0 and moves the focus there
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 4}));
+    ASSERT_EQ(dialog.itemChanges.size(), 2u);
+    EXPECT_EQ(dialog.itemChanges[1].newState, LVIS_SELECTED);
+    EXPECT_EQ(list().GetNextItem(-1, LVNI_FOCUSED), 0);
+}
+
+TEST_F(ListCtrlTest, SetItemStateReportsTheChangeAndTheViewShowsIt) {
+    Fill({"a", "b", "c"});
+    list().SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list().SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);  // the focus leaves row 2
+    ASSERT_EQ(dialog.itemChanges.size(), 3u);
+    EXPECT_EQ(dialog.itemChanges[1].row, 2);
+    EXPECT_EQ(dialog.itemChanges[1].newState, LVIS_SELECTED);
+    EXPECT_EQ(dialog.itemChanges[2].row, 0);
+    EXPECT_EQ(driver.SelectedRows(IDC_FILE_LIST), (std::vector<int>{2}));
+    EXPECT_EQ(driver.FocusedRow(IDC_FILE_LIST), 0);
+    EXPECT_EQ(list().GetItemState(2, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED);
+}
+
+TEST_F(ListCtrlTest, ActivationsAndColumnClicksAreTheListsOwnNotifications) {
+    Fill({"a", "b"});
+    driver.DoubleClickRow(IDC_FILE_LIST, 1);
+    driver.DoubleClickBelowLastRow(IDC_FILE_LIST);
+    driver.ClickRow(IDC_FILE_LIST, 0);
+    driver.PressEnterInList(IDC_FILE_LIST);
+    driver.ClickColumnHeader(IDC_FILE_LIST, 1);
+    const std::vector<std::string> expected{"NM_DBLCLK 1", "NM_DBLCLK -1", "NM_RETURN",
+                                            "LVN_COLUMNCLICK 1"};
+    EXPECT_EQ(dialog.log, expected);
+    EXPECT_TRUE(driver.IsOpen(dialog));
+}
+
+TEST_F(ListCtrlTest, ColumnsImagesAndTextsAreShownAsSet) {
+    CImageList images;
+    images.Create(16, 16, ILC_MASK, 0, 0);
+    EXPECT_EQ(images.Add(LoadIcon(IDI_FOLDER)), 0);
+    EXPECT_EQ(images.Add(LoadIcon(IDI_FILE_TAGGED)), 1);
+    EXPECT_EQ(images.Add(nullptr), -1);
+    EXPECT_EQ(list().SetImageList(&images, LVSIL_SMALL), nullptr);
+    const int row = list().InsertItem(0, "song.mp3", 1);
+    list().SetItemText(row, 1, "A title");
+    EXPECT_EQ(driver.ColumnHeadings(IDC_FILE_LIST), (std::vector<std::string>{"Name", "Title"}));
+    EXPECT_EQ(list().GetColumnWidth(1), 80);
+    EXPECT_EQ(driver.ColumnWidth(IDC_FILE_LIST, 0), 100);
+    EXPECT_EQ(driver.RowImage(IDC_FILE_LIST, 0), 1);
+    EXPECT_EQ(driver.CellText(IDC_FILE_LIST, 0, 1), "A title");
+    EXPECT_EQ(list().GetItemText(0, 5), "");  // no such column: empty
+    char buffer[4];
+    EXPECT_EQ(list().GetItemText(0, 1, buffer, sizeof buffer), 3);
+    EXPECT_STREQ(buffer, "A t");
+    EXPECT_FALSE(list().SetItemText(7, 1, "no row"));
+}
+
+TEST_F(ListCtrlTest, AHundredThousandRowsInRandomOrderEndSortedAndSelectAllReportsOnce) {
+    constexpr int kRows = 100000;
+    std::vector<int> order(kRows);
+    for (int i = 0; i < kRows; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(42));
+    char name[16];
+    for (int value : order) {
+        std::snprintf(name, sizeof name, "%06d.mp3", value);
+        list().SetItemData(list().InsertItem(0, name), value);
+    }
+    ASSERT_EQ(driver.RowCount(IDC_FILE_LIST), kRows);
+    for (int row = 0; row < kRows; row += 997) ASSERT_EQ(list().GetItemData(row), row);
+    EXPECT_EQ(driver.CellText(IDC_FILE_LIST, kRows - 1, 0), "099999.mp3");
+    driver.ClickRow(IDC_FILE_LIST, 0);
+    dialog.itemChanges.clear();
+    driver.SelectAll(IDC_FILE_LIST);
+    EXPECT_EQ(list().GetSelectedCount(), kRows);
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row, 1);
+}
+
+}  // namespace
