@@ -64,32 +64,25 @@ char SafeInName(char c) {
     return at == std::string_view::npos ? c : replacements[at];
 }
 
+std::string TwoDigitsAtLeast(int number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    return digits;
+}
+
+// "%1" to "%8" in the order of the dialog's help text, and "%%".
 std::optional<std::string> PlaceholderText(char code, const TagRecord& record, int number) {
-    switch (code) {
-        case '1':
-            return record.artist;
-        case '2':
-            return record.title;
-        case '3':
-            return record.album;
-        case '4':
-            return record.year;
-        case '5':
-            return record.comment;
-        case '6':
-            return GenreName(record.genre);
-        case '7':
-            return std::string(TitleOf(record.path));
-        case '8': {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%02d", number);
-            return digits;
-        }
-        case '%':
-            return "%";
-        default:
-            return std::nullopt;
-    }
+    if (code == '%') return "%";
+    if (code < '1' || code > '8') return std::nullopt;
+    const std::string texts[] = {record.artist,
+                                 record.title,
+                                 record.album,
+                                 record.year,
+                                 record.comment,
+                                 GenreName(record.genre),
+                                 std::string(TitleOf(record.path)),
+                                 TwoDigitsAtLeast(number)};
+    return texts[code - '1'];
 }
 
 // The name the format asks for, unbounded, before the cut.

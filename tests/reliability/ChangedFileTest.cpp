@@ -59,10 +59,7 @@ TEST_P(ChangedFileTest, ActionTakesTheFileAsItIsNow) {
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedFileTest,
                          testing::Combine(testing::ValuesIn(kChanges),
                                           testing::ValuesIn(kTagActions)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    NameOf(std::get<1>(info.param));
-                         });
+                         CaseAndActionName<testing::TestParamInfo<ChangedFileTest::ParamType>>);
 
 struct ReplacementCase {
     const char* name;
@@ -116,9 +113,6 @@ TEST_P(ReplacedFileTest, ActionReportsTheFileAndLeavesWhatIsThereAlone) {
 INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedFileTest,
                          testing::Combine(testing::ValuesIn(kReplacements),
                                           testing::ValuesIn(kAllActions)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    NameOf(std::get<1>(info.param));
-                         });
+                         CaseAndActionName<testing::TestParamInfo<ReplacedFileTest::ParamType>>);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/mainwnd/MainWindowFixture.h"
@@ -10,6 +11,12 @@ enum class Action { Save, Remove, Cut, Rename, Copy };
 
 std::string NameOf(Action action);
 void PrintTo(Action action, std::ostream* out);
+
+// The name of a test of a (case, action) pair, for cases with a name field.
+template <typename TestInfo>
+std::string CaseAndActionName(const TestInfo& info) {
+    return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
+}
 
 // The main window over a temporary drive c:, with the actions of the menus and
 // buttons and a look at what is on disk afterwards.
