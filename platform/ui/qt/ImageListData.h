@@ -23,3 +23,15 @@ inline QPixmap ImageAt(const ImageListData* data, int index) {
     if (data == nullptr || index < 0 || index >= static_cast<int>(data->images.size())) return {};
     return data->images[static_cast<std::size_t>(index)];
 }
+
+// Makes a view show `images` through its model; `shown` holds the list that the
+// view shows and is returned as it was.
+template <class View, class Model>
+CImageList* ShowImageList(View& view, Model& model, CImageList*& shown, CImageList* images) {
+    CImageList* previous = shown;
+    shown = images;
+    auto data = ImageListAccess::Data(images);
+    if (data != nullptr) view.setIconSize(data->size);
+    model.SetImages(std::move(data));
+    return previous;
+}

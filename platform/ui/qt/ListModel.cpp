@@ -71,11 +71,25 @@ void ListModel::Clear() {
 }
 
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
-    auto rows = m_rows.TakeAll();
-    std::stable_sort(rows.begin(), rows.end(), [compare, param](const Slot& a, const Slot& b) {
-        return compare(a.row->data, b.row->data, param) < 0;
-    });
-    m_rows.Assign(std::move(rows));
+    // Sorting the item data with the rows' places, and moving each row once after,
+    // keeps the sort to the data that the comparison reads.
+    struct Place {
+        LPARAM data;
+        int row;
+    };
+    std::vector<Place> places;
+    places.reserve(static_cast<std::size_t>(Count()));
+    for (int row = 0; row < Count(); ++row) places.push_back({Row(row).data, row});
+    std::stable_sort(places.begin(), places.end(),
+                     [compare, param](const Place& a, const Place& b) {
+                         return compare(a.data, b.data, param) < 0;
+                     });
+    std::vector<Slot> rows = m_rows.TakeAll();
+    std::vector<Slot> sorted;
+    sorted.reserve(rows.size());
+    for (const Place& place : places)
+        sorted.push_back(std::move(rows[static_cast<std::size_t>(place.row)]));
+    m_rows.Assign(std::move(sorted));
     m_focusedRow = kFocusUnknown;
     MarkStructureChanged();
 }

@@ -115,12 +115,7 @@ void ListView::SortItems(PFNLVCOMPARE compare, LPARAM param) {
 }
 
 CImageList* ListView::SetImageList(CImageList* images) {
-    CImageList* previous = m_imageList;
-    m_imageList = images;
-    auto data = ImageListAccess::Data(images);
-    if (data != nullptr) setIconSize(data->size);
-    m_model->SetImages(std::move(data));
-    return previous;
+    return ShowImageList(*this, *m_model, m_imageList, images);
 }
 
 void ListView::ShowRow(int row) {

@@ -51,12 +51,7 @@ void TreeView::Clear() {
 }
 
 CImageList* TreeView::SetImageList(CImageList* images) {
-    CImageList* previous = m_imageList;
-    m_imageList = images;
-    auto data = ImageListAccess::Data(images);
-    if (data != nullptr) setIconSize(data->size);
-    m_model->SetImages(std::move(data));
-    return previous;
+    return ShowImageList(*this, *m_model, m_imageList, images);
 }
 
 bool TreeView::event(QEvent* event) {
