@@ -10,7 +10,7 @@ class CListCtrl;
 // Previews new names for the selected files of the main list, built from a format
 // of tag fields, and moves (rename mode) or copies them into a destination folder.
 class CRenameByTagsDlg : public CDialog {
-public:
+  public:
     explicit CRenameByTagsDlg(CWnd* parent = nullptr);
     ~CRenameByTagsDlg() override;
 
@@ -18,19 +18,31 @@ public:
     bool m_bRename = false;            // true: move; false: copy
     char m_szDestDir[256] = {};        // destination folder, ending in a backslash
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     const MessageMapBase* GetMessageMap() const override;
 
-private:
+  private:
     void BuildRenamePlan();
     void OnChangeFormat();
     void OnBrowse();
+
+    struct TransferOutcome;
+    bool AllocatePlan();
+    void FreePlan();
+    void FillPlan(const char* format);
+    void ShowPlan();
+    TransferOutcome TransferUnselected();
+    bool Transfer(const RenamePlanEntry& entry, const char* target) const;
+    void ReportFailures(const TransferOutcome& outcome);
 
     CButton m_okButton;
     CListBox m_planList;
     RenamePlanEntry* m_pPlan = nullptr;
     RenamePlanEntry* m_pCurEntry = nullptr;
+    int m_nPlanCapacity = 0;  // the file list's rows when the dialog opened
+    int m_nPlanEntries = 0;   // the entries of the plan built last
 };

@@ -1,0 +1,33 @@
+#include <cstring>
+#include <string>
+
+#include "mainwnd/TagMainDlg.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// Opens the rename/copy dialog on the current folder; false when it cannot open
+// because the folder's path does not fit the destination.
+bool RunRenameDialog(CRenameByTagsDlg& dialog, bool rename, const std::string& folder,
+                     CListCtrl& fileList, const CWnd* owner) {
+    if (folder.size() >= sizeof dialog.m_szDestDir) {
+        const std::string text = "The folder path is too long for renaming or copying:\n" + folder;
+        MessageBox(owner, text.c_str());
+        return false;
+    }
+    dialog.m_bRename = rename;
+    std::memcpy(dialog.m_szDestDir, folder.c_str(), folder.size() + 1);
+    dialog.m_pFileList = &fileList;
+    dialog.DoModal();
+    return true;
+}
+
+}  // namespace
+
+void CTagMainDlg::OnCopyByTagFields() {
+    if (RunRenameDialog(m_renameDlg, false, m_strPath, m_fileList, this)) RefreshFileList();
+}
+
+void CTagMainDlg::OnRenameByTag() {
+    if (RunRenameDialog(m_renameDlg, true, m_strPath, m_fileList, this)) RefreshFileList();
+}
