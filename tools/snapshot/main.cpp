@@ -1,0 +1,140 @@
+// snapshot FOLDER: opens every dialog of the program offscreen over a small sample
+// folder and saves each as FOLDER/<name>.png: the main window, the About box, the
+// rename/copy dialog, the folder picker and the progress window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "SampleFolder.h"
+#include "mainwnd/TagMainDlg.h"
+#include "platform/test/Driver.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+class Snapshots {
+  public:
+    explicit Snapshots(const QString& folder) : m_folder(folder) {}
+
+    void Save(const std::string& name) { Check(m_driver.SaveAsPng(PathOf(name)), name); }
+    void Save(const CDialog& dialog, const std::string& name) {
+        Check(m_driver.SaveAsPng(dialog, PathOf(name)), name);
+    }
+    bool AllSaved() const { return m_allSaved; }
+    uitest::Driver& Driver() { return m_driver; }
+
+  private:
+    std::string PathOf(const std::string& name) const {
+        return QDir(m_folder).filePath(QString::fromStdString(name + ".png")).toStdString();
+    }
+    void Check(bool saved, const std::string& name) {
+        if (!saved) std::fprintf(stderr, "snapshot: cannot save %s\n", PathOf(name).c_str());
+        m_allSaved = m_allSaved && saved;
+    }
+
+    QString m_folder;
+    uitest::Driver m_driver;
+    bool m_allSaved = true;
+};
+
+std::vector<int> FileRows(const uitest::Driver& driver) {
+    std::vector<int> rows;
+    for (int row = 0; row < driver.RowCount(IDC_FILE_LIST); ++row) {
+        if (driver.CellText(IDC_FILE_LIST, row, 0).ends_with(".mp3")) rows.push_back(row);
+    }
+    return rows;
+}
+
+void SelectEveryFile(uitest::Driver& driver) {
+    const std::vector<int> rows = FileRows(driver);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == 0)
+            driver.ClickRow(IDC_FILE_LIST, rows[i]);
+        else
+            driver.CtrlClickRow(IDC_FILE_LIST, rows[i]);
+    }
+}
+
+void SaveAbout(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    driver.InNextModal([&] {
+        shots.Save("about");
+        driver.Click(IDOK);
+    });
+    driver.ChooseMenu(ID_HELP_ABOUT);
+}
+
+// The progress window exists only while files are moved, so it is made here from
+// its template, over the rename dialog as the dialog makes it.
+void SaveProgress(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    CDialog progress;
+    progress.Create(IDD_PROGRESS, driver.Topmost());
+    progress.SetDlgItemText(IDC_PROGRESS_FROM, "c:\\01 - morning tide.mp3");
+    progress.SetDlgItemText(IDC_PROGRESS_TO, "c:\\target\\The Harbour Lights - Morning Tide.mp3");
+    shots.Save(progress, "progress");
+    shots.Save("rename-with-progress");
+    progress.DestroyWindow();
+}
+
+void SavePicker(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    driver.InNextModal([&] {
+        driver.SelectTreeItem(IDC_DIR_TREE, {"c:", "live", "bootlegs"});
+        shots.Save("picker");
+        driver.Click(IDCANCEL);
+    });
+    driver.Click(IDC_BROWSE);
+}
+
+void SaveRename(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    SelectEveryFile(driver);
+    driver.InNextModal([&] {
+        driver.Type(IDC_FORMAT, "%1 - %2");
+        driver.ToggleListBoxItem(IDC_PLAN_LIST, 1);
+        shots.Save("rename");
+        SaveProgress(shots);
+        SavePicker(shots);
+        driver.Click(IDCANCEL);
+    });
+    driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
+}
+
+void SaveEveryDialog(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    CTagMainDlg window;
+    driver.Start(window);
+    driver.ClickRow(IDC_FILE_LIST, FileRows(driver).front());
+    shots.Save("main");
+    SaveAbout(shots);
+    SaveRename(shots);
+    driver.PressEscape();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    SampleFolder sample;
+    if (!QDir().mkpath(folder) || !sample.IsValid()) {
+        std::fprintf(stderr, "snapshot: cannot prepare %s or the sample folder\n", argv[1]);
+        return 1;
+    }
+    Snapshots shots(folder);
+    SaveEveryDialog(shots);
+    const bool driverFailed = testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();
+    return shots.AllSaved() && !driverFailed ? 0 : 1;
+}
