@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/fs/FolderTrust.h"
 #include "res/ResourceIds.h"
 
 namespace platform {
@@ -37,5 +38,9 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter) {
 int MessageBox(const CWnd* owner, const char* text, const char* caption, unsigned type) {
     const platform::MessageBoxRequest request{owner, text != nullptr ? text : "",
                                               caption != nullptr ? caption : "Error", type};
-    return platform::InstalledPresenter()->Present(request);
+    // The user may change the disk while the box is open: folders are checked again.
+    platform::ForgetFolderTrust();
+    const int answer = platform::InstalledPresenter()->Present(request);
+    platform::ForgetFolderTrust();
+    return answer;
 }

@@ -17,12 +17,18 @@ constexpr std::int64_t kTrailerSize = trailer::kSize;
 
 enum class Ending { NoTrailer, Trailer, Error };
 
+// Positions count from the length that Open found a moment ago: seeking from
+// the end would ask the file system again, a system call per file.
+bool SeekTrailer(CFile& file, std::uint64_t length) {
+    return file.Seek(static_cast<std::int64_t>(length) - kTrailerSize, CFile::begin);
+}
+
 // What the file ends in now, read through one seek and one read of 128 bytes.
 Ending ReadEnding(CFile& file, std::uint64_t& length, TrailerBytes& bytes) {
     if (!file.GetLength(length)) return Ending::Error;
     if (length < trailer::kSize) return Ending::NoTrailer;
     std::size_t bytesRead = 0;
-    if (!file.Seek(-kTrailerSize, CFile::end) || !file.Read(bytes, sizeof bytes, bytesRead) ||
+    if (!SeekTrailer(file, length) || !file.Read(bytes, sizeof bytes, bytesRead) ||
         bytesRead != sizeof bytes) {
         return Ending::Error;
     }
@@ -40,15 +46,18 @@ void CopyPath(char (&path)[kTagPathSize], const char* fullPath) {
 
 // A write that stops part-way puts the old trailer back, so that the file does
 // not end in a mix of the old and the new tag.
-bool OverwriteTrailer(CFile& file, const TrailerBytes& bytes, const TrailerBytes& old) {
-    if (file.Seek(-kTrailerSize, CFile::end) && file.Write(bytes, sizeof bytes)) return true;
-    if (file.Seek(-kTrailerSize, CFile::end)) file.Write(old, sizeof old);
+bool OverwriteTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes,
+                      const TrailerBytes& old) {
+    if (SeekTrailer(file, length) && file.Write(bytes, sizeof bytes)) return true;
+    if (SeekTrailer(file, length)) file.Write(old, sizeof old);
     return false;
 }
 
 // A failed or short append is cut back, so no half trailer stays behind.
 bool AppendTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes) {
-    if (file.Seek(0, CFile::end) && file.Write(bytes, sizeof bytes)) return true;
+    if (file.Seek(static_cast<std::int64_t>(length), CFile::begin) &&
+        file.Write(bytes, sizeof bytes))
+        return true;
     file.SetLength(length);
     return false;
 }
@@ -64,7 +73,7 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
-    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, bytes, current)
+    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, length, bytes, current)
                                                    : AppendTrailer(file, length, bytes);
     return file.Close() && written;
 }

@@ -35,11 +35,13 @@ CFile::~CFile() {
 
 bool CFile::Open(const char* programPath, unsigned flags) {
     if (IsOpen() || programPath == nullptr) return false;
-    const std::optional<std::string> real = platform::ResolveProgramPath(programPath);
-    if (!real) return false;
+    const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
+    if (!where) return false;
     const int access = AccessFlags(flags);
     // Non-blocking, so that a FIFO with the name of a song cannot hang the open.
-    const int fd = open(real->c_str(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int openFlags = access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const int fd = where->folderFd >= 0 ? openat(where->folderFd, where->name.c_str(), openFlags)
+                                        : open(where->Full().c_str(), openFlags);
     if (fd < 0) return false;
     struct stat info {};
     // Without a write bit the file is read-only, also for root.

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/ProgramPath.h"
 
 namespace {
@@ -166,6 +167,31 @@ std::optional<MovedEntry> ResolveMovedEntry(const char* path) {
     return MovedEntry{real->substr(0, slash), real->substr(slash + 1)};
 }
 
+// A folder whose entries a move or copy changed, or may have: its index is
+// read again at its next use, also while folders are trusted.
+void ForgetFolder(const std::string& folder) {
+    platform::FolderIndexCache::Instance().Forget(folder);
+}
+
+bool MoveEntry(const MovedEntry& source, const platform::NewEntryPath& target) {
+    const bool sameFolder = source.folder == target.folder;
+    if (platform::FolderHoldsName(target.folder, target.programName, sameFolder ? source.name : ""))
+        return false;
+    const std::string from = source.Full();
+    const std::string to = target.Full();
+    if (RenameNoReplace(from, to)) return true;
+    if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
+    return errno == EEXIST && sameFolder && source.name != target.name && IsSameFile(from, to) &&
+           RenameThroughTemporary(from, to, target.folder);
+}
+
+bool CopyEntry(const std::string& source, const platform::NewEntryPath& target, const char* newPath,
+               bool failIfExists) {
+    if (!failIfExists) return ReplaceWithCopy(source, target, newPath);
+    if (platform::FolderHoldsName(target.folder, target.programName, "")) return false;
+    return CopyToExclusive(source, 0, target.Full());
+}
+
 }  // namespace
 
 bool MoveFile(const char* existingPath, const char* newPath) {
@@ -173,16 +199,10 @@ bool MoveFile(const char* existingPath, const char* newPath) {
     const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
-    const bool sameFolder = source->folder == target->folder;
-    if (platform::FolderHoldsName(target->folder, target->programName,
-                                  sameFolder ? source->name : ""))
-        return false;
-    const std::string from = source->Full();
-    const std::string to = target->Full();
-    if (RenameNoReplace(from, to)) return true;
-    if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
-    return errno == EEXIST && sameFolder && source->name != target->name && IsSameFile(from, to) &&
-           RenameThroughTemporary(from, to, target->folder);
+    const bool moved = MoveEntry(*source, *target);
+    ForgetFolder(source->folder);
+    ForgetFolder(target->folder);
+    return moved;
 }
 
 bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) {
@@ -190,7 +210,7 @@ bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) 
     const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
-    if (!failIfExists) return ReplaceWithCopy(*source, *target, newPath);
-    if (platform::FolderHoldsName(target->folder, target->programName, "")) return false;
-    return CopyToExclusive(*source, 0, target->Full());
+    const bool copied = CopyEntry(*source, *target, newPath, failIfExists);
+    ForgetFolder(target->folder);
+    return copied;
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/CodePage.h"
 #include "platform/fs/FolderIndex.h"
@@ -18,34 +20,33 @@ FindEntry DotEntry(const char* name) {
 
 }  // namespace
 
-// A listing read to its end also becomes the folder's index, so resolving the
-// listed names does not read the folder again.
+// The folder is read whole when the enumeration starts, and a reading that
+// reaches the end also becomes the folder's index unless the cached one is
+// current: so resolving the listed names, even those of the folders below
+// while it is still being walked, does not read the folder again.
 struct CFolderFind::State {
-    std::string realFolder;
-    platform::FolderReader reader;
-    std::optional<platform::FolderIndex> index;
-    int dotsLeft = 0;
-    bool ended = false;
+    std::vector<FindEntry> entries;
+    std::size_t next = 0;
+    bool failed = false;  // the reading stopped on an error after these entries
 
-    FindResult NextListed(FindEntry& entry) {
+    bool Read(const std::string& realFolder, bool withDots) {
+        platform::FolderReader reader;
+        if (!reader.Open(realFolder)) return false;
+        if (withDots) entries = {DotEntry("."), DotEntry("..")};
+        platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
+        std::optional<platform::FolderIndex> index;
+        if (!cache.Holds(realFolder, reader.Stamp())) index.emplace(reader.Stamp());
         platform::RawEntry raw{};
-        for (;;) {
-            const platform::ReadResult result = reader.Next(raw);
-            if (result == platform::ReadResult::Failed) return FindResult::Failed;
-            if (result == platform::ReadResult::End) return End();
-            entry.name = platform::FromUtf8(raw.name);
-            if (entry.name.find('\\') != std::string::npos) continue;
-            index->Add(raw.name, entry.name);
-            entry.isDirectory = raw.isDirectory;
-            entry.isLink = raw.isLink;
-            return FindResult::Found;
+        platform::ReadResult result;
+        while ((result = reader.Next(raw)) == platform::ReadResult::Entry) {
+            std::string name = platform::FromUtf8(raw.name);
+            if (name.find('\\') != std::string::npos) continue;
+            if (index) index->Add(raw.name, name);
+            entries.push_back(FindEntry{std::move(name), raw.isDirectory, raw.isLink});
         }
-    }
-
-    FindResult End() {
-        if (!ended) platform::FolderIndexCache::Instance().Store(realFolder, std::move(*index));
-        ended = true;
-        return FindResult::NoMoreFiles;
+        failed = result == platform::ReadResult::Failed;
+        if (!failed && index) cache.Store(realFolder, std::move(*index));
+        return true;
     }
 };
 
@@ -59,32 +60,22 @@ bool CFolderFind::FindFirst(const char* pattern, FindEntry& entry) {
     const std::string_view folder = text.substr(0, text.size() - kAllEntries.size());
     const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(folder);
     if (!parts || !folder.ends_with('\\')) return false;
-    std::optional<std::string> real = platform::ResolveProgramPath(*parts);
+    const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
     auto state = std::make_unique<State>();
-    if (!real || !state->reader.Open(*real)) return false;
-    state->realFolder = std::move(*real);
-    state->index.emplace(state->reader.Stamp());
-    m_state = std::move(state);
-    if (!parts->components.empty()) {
-        m_state->dotsLeft = 1;
-        entry = DotEntry(".");
-        return true;
-    }
+    if (!real || !state->Read(*real, !parts->components.empty())) return false;
     // A drive root without entries cannot be enumerated at all.
-    if (m_state->NextListed(entry) == FindResult::Found) return true;
-    Close();
-    return false;
+    if (state->entries.empty()) return false;
+    m_state = std::move(state);
+    return FindNext(entry) == FindResult::Found;
 }
 
 FindResult CFolderFind::FindNext(FindEntry& entry) {
     if (!m_state) return FindResult::Failed;
-    if (m_state->ended) return FindResult::NoMoreFiles;
-    if (m_state->dotsLeft > 0) {
-        --m_state->dotsLeft;
-        entry = DotEntry("..");
+    if (m_state->next < m_state->entries.size()) {
+        entry = std::move(m_state->entries[m_state->next++]);
         return FindResult::Found;
     }
-    return m_state->NextListed(entry);
+    return m_state->failed ? FindResult::Failed : FindResult::NoMoreFiles;
 }
 
 void CFolderFind::Close() {

@@ -1,6 +1,11 @@
 #include "platform/fs/FolderIndex.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
@@ -14,22 +19,38 @@ constexpr std::size_t kCachedFolders = 64;
 
 }  // namespace
 
-void FolderIndex::Add(std::string_view name, std::string_view programName) {
-    if (programName.find('\\') != std::string_view::npos) return;
-    m_byKey.emplace(LowerAscii(programName), name);
+std::size_t FolderIndex::FoldedHash::operator()(std::string_view name) const noexcept {
+    std::size_t hash = 14695981039346656037u;  // FNV-1a
+    for (const char c : name)
+        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+    return hash;
 }
 
+bool FolderIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+void FolderIndex::Add(std::string_view name, std::string_view programName) {
+    if (programName.find('\\') != std::string_view::npos) return;
+    m_byProgramName.emplace(programName, name);
+}
+
+// The one candidate is the answer whatever its case; among several only the
+// exact name is.
 const std::string* FolderIndex::Find(std::string_view programName) const {
-    const auto [first, last] = m_byKey.equal_range(LowerAscii(programName));
+    const auto [first, last] = m_byProgramName.equal_range(programName);
     if (first == last) return nullptr;
+    if (std::next(first) == last) return &first->second;
     const std::string exactName = ToUtf8(programName);
     for (auto it = first; it != last; ++it)
         if (it->second == exactName) return &it->second;
-    return std::next(first) == last ? &first->second : nullptr;
+    return nullptr;
 }
 
 bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {
-    const auto [first, last] = m_byKey.equal_range(LowerAscii(programName));
+    const auto [first, last] = m_byProgramName.equal_range(programName);
     return std::any_of(first, last,
                        [exceptName](const auto& entry) { return entry.second != exceptName; });
 }
@@ -41,15 +62,36 @@ FolderIndexCache& FolderIndexCache::Instance() {
 
 const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fromCache) {
     fromCache = false;
+    const auto it = m_slots.find(realFolder);
+    if (it != m_slots.end() && IsTrusted(it->second)) {
+        fromCache = true;
+        return Use(it->second);
+    }
     FolderStamp now{};
     if (!StampFolder(realFolder, now)) return nullptr;
-    const auto it = m_slots.find(realFolder);
-    const bool trusted = it != m_slots.end() && it->second.index.Stamp().SameFolderState(now) &&
-                         !it->second.index.Stamp().ChangedWhileRead();
-    if (!trusted) return Rescan(realFolder);
+    if (!Holds(realFolder, now)) return Rescan(realFolder);
     fromCache = true;
-    it->second.lastUse = ++m_useCounter;
-    return &it->second.index;
+    return Use(it->second);
+}
+
+bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
+    const auto it = m_slots.find(realFolder);
+    return it != m_slots.end() && it->second.index.Stamp().SameFolderState(stamp) &&
+           !it->second.index.Stamp().ChangedWhileRead();
+}
+
+// A slot checked or read while folders are trusted stays trusted until then.
+const FolderIndex* FolderIndexCache::Use(Slot& slot) {
+    slot.lastUse = ++m_useCounter;
+    if (m_trustDepth > 0 && slot.trustedIn != m_trust) {
+        slot.folder.Close();
+        slot.trustedIn = m_trust;
+    }
+    return &slot.index;
+}
+
+bool FolderIndexCache::IsTrusted(const Slot& slot) const {
+    return m_trustDepth > 0 && slot.trustedIn == m_trust;
 }
 
 const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
@@ -72,8 +114,73 @@ const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, Folder
         m_slots.erase(oldest);
     }
     Slot& slot =
-        m_slots.insert_or_assign(realFolder, Slot{std::move(index), ++m_useCounter}).first->second;
-    return &slot.index;
+        m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, {}}).first->second;
+    ++m_trustState;
+    return Use(slot);
+}
+
+void FolderIndexCache::Forget(const std::string& realFolder) {
+    m_slots.erase(realFolder);
+    ++m_trustState;
+}
+
+void FolderIndexCache::BeginTrust() {
+    if (m_trustDepth++ > 0) return;
+    ++m_trust;
+    ++m_trustState;
+}
+
+void FolderIndexCache::EndTrust() {
+    if (--m_trustDepth == 0) CloseFolders();
+}
+
+void FolderIndexCache::ForgetTrust() {
+    ++m_trust;
+    ++m_trustState;
+    CloseFolders();
+}
+
+// Open folders would keep their file systems from being unmounted, so none
+// stays open past the trust.
+void FolderIndexCache::CloseFolders() {
+    for (auto& [folder, slot] : m_slots) slot.folder.Close();
+}
+
+// Opened on first use, and used only when it is the folder that was indexed.
+int FolderIndexCache::TrustedFolder(const std::string& realFolder) {
+    const auto it = m_slots.find(realFolder);
+    if (it == m_slots.end() || !IsTrusted(it->second)) return -1;
+    Slot& slot = it->second;
+    if (slot.folder.fd >= 0) return slot.folder.fd;
+    const int fd = open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !StampOf(info).SameFolderState(slot.index.Stamp())) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    slot.folder.fd = fd;
+    return fd;
+}
+
+FolderIndexCache::FolderHandle::FolderHandle(FolderHandle&& other) noexcept
+    : fd(std::exchange(other.fd, -1)) {}
+
+FolderIndexCache::FolderHandle& FolderIndexCache::FolderHandle::operator=(
+    FolderHandle&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd = std::exchange(other.fd, -1);
+    }
+    return *this;
+}
+
+FolderIndexCache::FolderHandle::~FolderHandle() {
+    Close();
+}
+
+void FolderIndexCache::FolderHandle::Close() {
+    if (fd >= 0) close(fd);
+    fd = -1;
 }
 
 }  // namespace platform

@@ -25,13 +25,27 @@ class FolderIndex {
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
+    // Program names compared with their ASCII letters folded, without a folded copy.
+    struct FoldedHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+
     FolderStamp m_stamp;
-    std::unordered_multimap<std::string, std::string> m_byKey;
+    std::unordered_multimap<std::string, std::string, FoldedHash, FoldedEqual> m_byProgramName;
 };
 
 // Indexes of recently used folders, checked against the folder on every use.
 // Keeps the last ones used, so memory stays bounded however many folders a
 // walk through a drive reads.
+//
+// While folders are trusted (FolderTrust), an index checked or read once is
+// not checked again until the trust ends or is forgotten, and its folder is
+// kept open so that its entries are opened by name within it.
 class FolderIndexCache {
   public:
     // The index of realFolder; a cached one only when the folder is unchanged.
@@ -41,16 +55,47 @@ class FolderIndexCache {
     const FolderIndex* Rescan(const std::string& realFolder);
     // Keeps an index built by reading the whole folder.
     const FolderIndex* Store(const std::string& realFolder, FolderIndex index);
+    // Whether the cached index of realFolder is that of the folder as stamped.
+    bool Holds(const std::string& realFolder, const FolderStamp& stamp) const;
+    // Drops the index of a folder whose entries the program has just changed.
+    void Forget(const std::string& realFolder);
+
+    void BeginTrust();
+    void EndTrust();
+    void ForgetTrust();
+    // While folders are trusted, a number that stays the same as long as no
+    // trusted index is replaced or dropped; 0 otherwise.
+    std::uint64_t TrustState() const { return m_trustDepth > 0 ? m_trustState : 0; }
+    // An open descriptor of realFolder while its index is trusted, else -1.
+    int TrustedFolder(const std::string& realFolder);
 
     static FolderIndexCache& Instance();
 
   private:
+    struct FolderHandle {
+        int fd = -1;
+        FolderHandle() = default;
+        FolderHandle(FolderHandle&& other) noexcept;
+        FolderHandle& operator=(FolderHandle&& other) noexcept;
+        ~FolderHandle();
+        void Close();
+    };
     struct Slot {
         FolderIndex index;
         std::uint64_t lastUse;
+        std::uint64_t trustedIn = 0;  // the trust it was checked in; 0 for none
+        FolderHandle folder;          // open while trusted, once asked for
     };
+
+    bool IsTrusted(const Slot& slot) const;
+    const FolderIndex* Use(Slot& slot);
+    void CloseFolders();
+
     std::unordered_map<std::string, Slot> m_slots;
     std::uint64_t m_useCounter = 0;
+    int m_trustDepth = 0;
+    std::uint64_t m_trust = 0;       // counts the trusts begun or forgotten
+    std::uint64_t m_trustState = 1;  // counts those and every index stored or dropped
 };
 
 // Asks question of the folder's index; a "no" from a cached index is asked

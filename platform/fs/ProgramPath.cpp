@@ -20,15 +20,22 @@ bool IsValidComponent(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-// The real path of the entry that name reaches in realFolder.
-std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
+// The name on disk of the entry that name reaches in realFolder.
+std::optional<std::string> FindComponent(const std::string& realFolder, std::string_view name) {
     std::optional<std::string> found;
     AskFolderIndex(realFolder, [&](const FolderIndex& index) {
         const std::string* entry = index.Find(name);
-        if (entry != nullptr) found = realFolder + "/" + *entry;
+        if (entry != nullptr) found = *entry;
         return entry != nullptr;
     });
     return found;
+}
+
+// The real path of the entry that name reaches in realFolder.
+std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
+    const std::optional<std::string> found = FindComponent(realFolder, name);
+    if (!found) return std::nullopt;
+    return realFolder + "/" + *found;
 }
 
 std::optional<std::string> ResolveComponents(char drive,
@@ -41,6 +48,45 @@ std::optional<std::string> ResolveComponents(char drive,
         if (!real) break;
     }
     return real;
+}
+
+// The real folder of the entry that a program path names, and its last name.
+struct ProgramFolder {
+    std::string real;
+    std::string_view lastName;
+};
+
+std::optional<ProgramFolder> ResolveProgramFolder(std::string_view path) {
+    const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
+    if (!parts || parts->components.empty()) return std::nullopt;
+    const std::span<const std::string_view> all = parts->components;
+    std::optional<std::string> folder = ResolveComponents(parts->drive, all.first(all.size() - 1));
+    if (!folder) return std::nullopt;
+    return ProgramFolder{std::move(*folder), all.back()};
+}
+
+// The entries of one folder are located one after another (a listing, a save
+// over the selection), so while folders are trusted the last folder is kept.
+std::optional<ProgramFolder> ProgramFolderOf(std::string_view path) {
+    struct LastFolder {
+        std::uint64_t trustState = 0;
+        std::string program;
+        std::string real;
+    };
+    static LastFolder last;
+    const std::uint64_t trustState = FolderIndexCache::Instance().TrustState();
+    const std::size_t backslash = path.rfind('\\');
+    if (backslash == std::string_view::npos) return std::nullopt;
+    const std::string_view programFolder = path.substr(0, backslash);
+    const std::string_view name = path.substr(backslash + 1);
+    if (trustState != 0 && trustState == last.trustState && programFolder == last.program &&
+        path.size() < kMaxProgramPath && IsValidComponent(name))
+        return ProgramFolder{last.real, name};
+    std::optional<ProgramFolder> folder = ResolveProgramFolder(path);
+    const std::uint64_t stateNow = FolderIndexCache::Instance().TrustState();
+    if (folder && stateNow != 0 && folder->lastName == name)
+        last = {stateNow, std::string(programFolder), folder->real};
+    return folder;
 }
 
 }  // namespace
@@ -84,6 +130,15 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
     if (!folder) return std::nullopt;
     const std::string_view last = all.back();
     return NewEntryPath{*folder, ToUtf8(last), std::string(last)};
+}
+
+std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
+    const std::optional<ProgramFolder> folder = ProgramFolderOf(path);
+    if (!folder) return std::nullopt;
+    std::optional<std::string> name = FindComponent(folder->real, folder->lastName);
+    if (!name) return std::nullopt;
+    const int folderFd = FolderIndexCache::Instance().TrustedFolder(folder->real);
+    return EntryLocation{folder->real, folderFd, std::move(*name)};
 }
 
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,

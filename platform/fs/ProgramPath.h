@@ -30,6 +30,17 @@ std::optional<ProgramPathParts> SplitProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 
+// Where an existing entry is: its real folder, that folder's open descriptor
+// while folders are trusted (FolderTrust; -1 otherwise), valid until the next
+// resolution, and the entry's name there.
+struct EntryLocation {
+    std::string folder;
+    int folderFd;
+    std::string name;
+    std::string Full() const { return folder + "/" + name; }
+};
+std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
+
 // Where an entry that does not exist yet would go: the real parent folder and
 // the last name in UTF-8, along with that name as the program wrote it.
 struct NewEntryPath {
