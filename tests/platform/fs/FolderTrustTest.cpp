@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/MessageBox.h"
+#include "platform/fs/File.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/FolderTrust.h"
+#include "platform/fs/ProgramPath.h"
+#include "tests/support/TempDrive.h"
+
+namespace {
+
+using test_support::TempDrive;
+
+class FolderTrustTest : public testing::Test {
+  protected:
+    // Past the file system clock's granularity, so that the indexes read next
+    // can be trusted.
+    void SetUp() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+    std::string Program(const std::string& relative) const { return drive.Program(relative); }
+
+    // The whole content, read through CFile.
+    std::string ReadThroughFile(const std::string& relative) const {
+        CFile file;
+        if (!file.Open(Program(relative).c_str(), CFile::modeRead)) return "(cannot open)";
+        char bytes[64];
+        std::size_t count = 0;
+        if (!file.Read(bytes, sizeof bytes, count)) return "(cannot read)";
+        return std::string(bytes, count);
+    }
+
+    TempDrive drive;
+};
+
+int OpenDescriptors() {
+    const std::filesystem::directory_iterator all("/proc/self/fd");
+    return static_cast<int>(std::distance(begin(all), end(all)));
+}
+
+TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
+    drive.Write("a.mp3", "a");
+    drive.Write("d.mp3", "d");
+    const platform::FolderTrust trust;
+    ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("c.mp3").c_str()));
+    EXPECT_TRUE(MoveFile(Program("d.mp3").c_str(), Program("a.mp3").c_str())) << "a.mp3 is free";
+    EXPECT_FALSE(MoveFile(Program("c.mp3").c_str(), Program("A.MP3").c_str())) << "a.mp3 is taken";
+    EXPECT_TRUE(CopyFile(Program("c.mp3").c_str(), Program("b.mp3").c_str(), true));
+    EXPECT_FALSE(CopyFile(Program("a.mp3").c_str(), Program("B.mp3").c_str(), true));
+    EXPECT_EQ(drive.Read("a.mp3"), "d");
+    EXPECT_EQ(drive.Read("b.mp3"), "a");
+}
+
+// While a message box is open the user may change the disk from elsewhere.
+TEST_F(FolderTrustTest, MessageBoxEndsTheTrustInFoldersCheckedBeforeIt) {
+    struct ChangingPresenter : platform::MessageBoxPresenter {
+        const TempDrive* drive;
+        int Present(const platform::MessageBoxRequest&) override {
+            drive->Write("Song.MP3", "2");
+            return 1;
+        }
+    } presenter;
+    presenter.drive = &drive;
+    drive.Write("song.mp3", "1");
+    const platform::FolderTrust trust;
+    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    platform::SetMessageBoxPresenter(&presenter);
+    MessageBox(nullptr, "a moment for the user");
+    platform::SetMessageBoxPresenter(nullptr);
+    EXPECT_EQ(platform::ResolveProgramPath(Program("SONG.mp3")), std::nullopt) << "two candidates";
+    EXPECT_EQ(ReadThroughFile("Song.MP3"), "2");
+}
+
+TEST_F(FolderTrustTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwards) {
+    drive.MakeFolder("Music");
+    drive.MakeFolder("Other");
+    drive.Write("song.mp3", "root");
+    drive.Write("Music/Song.mp3", "music");
+    drive.Write("Other/SONG.MP3", "other");
+    const int before = OpenDescriptors();
+    {
+        const platform::FolderTrust trust;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(ReadThroughFile("music\\song.mp3"), "music");
+            EXPECT_EQ(ReadThroughFile("music\\"), "(cannot open)") << "a folder";
+            EXPECT_EQ(ReadThroughFile("song.mp3"), "root");
+            EXPECT_EQ(ReadThroughFile("music\\song.mp3"), "music");
+            EXPECT_EQ(ReadThroughFile("other\\song.mp3"), "other");
+            EXPECT_EQ(ReadThroughFile("other\\missing.mp3"), "(cannot open)");
+        }
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "an open folder keeps its drive from being unmounted";
+}
+
+TEST_F(FolderTrustTest, ChangesMadeAfterTheTrustEndedAreSeen) {
+    drive.Write("song.mp3", "1");
+    {
+        const platform::FolderTrust trust;
+        ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    drive.Write("SONG.mp3", "2");
+    EXPECT_EQ(ReadThroughFile("SONG.mp3"), "2") << "the exact name among two";
+    EXPECT_EQ(ReadThroughFile("Song.mp3"), "(cannot open)") << "two candidates";
+}
+
+}  // namespace
