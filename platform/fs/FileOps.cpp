@@ -122,10 +122,22 @@ bool RenameThroughTemporary(const std::string& from, const std::string& to,
     return false;
 }
 
+// Forces a file's data, or a folder's entries, onto the disk.
+bool FlushToDisk(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool flushed = fsync(fd) == 0;
+    close(fd);
+    return flushed;
+}
+
 // Another file system: copy, then remove the source; never leave both or none.
+// The copy and its name are on the disk before the source goes, so that a power
+// loss in between cannot take the only copy.
 bool MoveAcrossFileSystems(const std::string& source, const std::string& target) {
     if (!CopyToExclusive(source, O_NOFOLLOW, target)) return false;
-    if (unlink(source.c_str()) == 0) return true;
+    const std::string folder = target.substr(0, target.rfind('/'));
+    if (FlushToDisk(target) && FlushToDisk(folder) && unlink(source.c_str()) == 0) return true;
     unlink(target.c_str());
     return false;
 }
