@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/CodePage.h"
+#include "platform/fs/Drives.h"
 #include "platform/ui/qt/QtMessageBoxPresenter.h"
 
 namespace {
@@ -35,6 +36,7 @@ int RunApplication(int argc, char** argv) {
     // The program ends when InitInstance returns, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::SelectCodePageFromEnvironment();
+    platform::UseSystemDrives();
     QtMessageBoxPresenter presenter;
     platform::SetMessageBoxPresenter(&presenter);
     if (AfxGetApp() != nullptr) AfxGetApp()->InitInstance();

@@ -25,7 +25,7 @@ class CWinApp : public CCmdTarget {
 
 CWinApp* AfxGetApp();  // the registered application object, or nullptr
 
-// Creates the Qt application, selects the code page from the environment, installs
-// the message box presenter and runs the application's InitInstance. Returns the
-// process's exit status.
+// Creates the Qt application, selects the code page from the environment, reads the
+// drive map from the system, installs the message box presenter and runs the
+// application's InitInstance. Returns the process's exit status.
 int RunApplication(int argc, char** argv);
