@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFocusUnknown = -2;
-
 Qt::Alignment AlignmentOf(int format) {
     switch (format & 3) {
         case LVCFMT_RIGHT:
@@ -58,7 +56,7 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
     Slot inserted{PrefixOf(value.text), std::make_unique<ListRow>(std::move(value))};
     row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
     m_rows.Insert(row, std::move(inserted));
-    m_focusedRow = kFocusUnknown;
+    if (m_focusedRow >= row) ++m_focusedRow;
     MarkStructureChanged();
     return row;
 }
@@ -87,10 +85,13 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     std::vector<Slot> rows = m_rows.TakeAll();
     std::vector<Slot> sorted;
     sorted.reserve(rows.size());
-    for (const Place& place : places)
+    int focused = -1;
+    for (const Place& place : places) {
+        if (place.row == m_focusedRow) focused = static_cast<int>(sorted.size());
         sorted.push_back(std::move(rows[static_cast<std::size_t>(place.row)]));
+    }
     m_rows.Assign(std::move(sorted));
-    m_focusedRow = kFocusUnknown;
+    m_focusedRow = focused;
     MarkStructureChanged();
 }
 
@@ -130,17 +131,6 @@ void ListModel::SetState(int row, UINT state) {
         m_focusedRow = -1;
     }
     target.state = state;
-}
-
-int ListModel::FocusedRow() const {
-    if (m_focusedRow != kFocusUnknown) return m_focusedRow;
-    m_focusedRow = -1;
-    int row = 0;
-    m_rows.ForEach([this, &row](const Slot& slot) {
-        if (slot.row->state & LVIS_FOCUSED) m_focusedRow = row;
-        ++row;
-    });
-    return m_focusedRow;
 }
 
 QItemSelection ListModel::SelectedRanges() const {

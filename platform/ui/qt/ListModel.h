@@ -60,7 +60,7 @@ class ListModel : public QAbstractTableModel {
     // State bookkeeping; the view mirrors it into its selection.
     void SetState(int row, UINT state);
     int SelectedCount() const { return m_selectedCount; }
-    int FocusedRow() const;
+    int FocusedRow() const { return m_focusedRow; }
     // The selected rows as runs over every column, for the view's selection.
     QItemSelection SelectedRanges() const;
 
@@ -97,7 +97,7 @@ class ListModel : public QAbstractTableModel {
     std::shared_ptr<const ImageListData> m_images;
     int m_shownRows = 0;
     int m_selectedCount = 0;
-    mutable int m_focusedRow = -1;  // -2: not known, found again on demand
+    int m_focusedRow = -1;
     bool m_structureDirty = false;
     bool m_dataDirty = false;
     bool m_flushScheduled = false;
