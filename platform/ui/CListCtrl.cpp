@@ -13,10 +13,16 @@ ListView* ViewOf(const CListCtrl& list) {
     return WidgetAs<ListView>(list);
 }
 
+// The list's rows when it has that row, else nullptr.
+ListModel* ModelWithRow(const CListCtrl& list, int row) {
+    ListView* view = ViewOf(list);
+    return view != nullptr && view->Model().Valid(row) ? &view->Model() : nullptr;
+}
+
 // The row, or nullptr for no list or a row out of range.
 const ListRow* RowAt(const CListCtrl& list, int row) {
-    const ListView* view = ViewOf(list);
-    return view != nullptr && view->Model().Valid(row) ? &view->Model().Row(row) : nullptr;
+    const ListModel* model = ModelWithRow(list, row);
+    return model != nullptr ? &model->Row(row) : nullptr;
 }
 
 const std::string& CellText(const ListRow& row, int subItem) {
@@ -85,9 +91,10 @@ int CListCtrl::GetItemCount() const {
 }
 
 bool CListCtrl::SetItemText(int row, int subItem, const char* text) {
-    if (RowAt(*this, row) == nullptr || subItem < 0 || subItem >= std::max(1, GetColumnCount()))
+    ListModel* model = ModelWithRow(*this, row);
+    if (model == nullptr || subItem < 0 || subItem >= std::max(1, model->ColumnCount()))
         return false;
-    ViewOf(*this)->Model().SetText(row, subItem, text != nullptr ? text : "");
+    model->SetText(row, subItem, text != nullptr ? text : "");
     return true;
 }
 
@@ -104,9 +111,9 @@ int CListCtrl::GetItemText(int row, int subItem, char* buffer, int n) const {
 }
 
 bool CListCtrl::SetItemImage(int row, int image) {
-    if (RowAt(*this, row) == nullptr) return false;
-    ViewOf(*this)->Model().SetImage(row, image);
-    return true;
+    ListModel* model = ModelWithRow(*this, row);
+    if (model != nullptr) model->SetImage(row, image);
+    return model != nullptr;
 }
 
 int CListCtrl::GetItemImage(int row) const {
@@ -115,9 +122,9 @@ int CListCtrl::GetItemImage(int row) const {
 }
 
 bool CListCtrl::SetItemData(int row, LPARAM data) {
-    if (RowAt(*this, row) == nullptr) return false;
-    ViewOf(*this)->Model().Row(row).data = data;
-    return true;
+    ListModel* model = ModelWithRow(*this, row);
+    if (model != nullptr) model->Row(row).data = data;
+    return model != nullptr;
 }
 
 LPARAM CListCtrl::GetItemData(int row) const {
