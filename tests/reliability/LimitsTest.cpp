@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,12 @@ constexpr int kTagged = 2;
 constexpr int kUnreadable = 3;
 
 constexpr std::uint64_t kFourGiB = std::uint64_t{1} << 32;
+
+// A folder's row shows its name with the first letter upper-cased.
+std::string Capitalized(std::string name) {
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
 
 std::uint64_t SizeOf(const std::string& path) {
     struct stat info {};
@@ -75,8 +82,8 @@ TEST_F(LimitsTest, FilePathOf260CharactersIsListedUnreadableAndNeverTouched) {
     WriteTagged(folder + "/" + fits, kTag);
     WriteTagged(folder + "/" + tooLong, kTag);
     StartWindow();
-    Open("D" + folder.substr(1));
-    const std::string programFolder = "c:\\D" + folder.substr(1) + "\\";
+    Open(Capitalized(folder));
+    const std::string programFolder = std::string("c:\\").append(Capitalized(folder)).append("\\");
     EXPECT_EQ(m_driver.RowImage(IDC_FILE_LIST, Row(fits)), kTagged);
     EXPECT_EQ(m_driver.RowImage(IDC_FILE_LIST, Row(tooLong)), kUnreadable);
 
@@ -100,12 +107,12 @@ TEST_F(LimitsTest, FolderWhosePathWouldReach260CharactersGivesTheReadError) {
     MakeFolder(outer + "/" + inner);
     WriteFile(outer + "/" + inner + "/a.mp3", fixture::kAudio);
     StartWindow();
-    Open("O" + outer.substr(1));
-    Open("I" + inner.substr(1));
+    Open(Capitalized(outer));
+    Open(Capitalized(inner));
     ExpectOnlyBox("Drive not ready");
     EXPECT_EQ(RowCount(), 0);
     m_driver.SelectDropDown(IDC_DRIVE, "c:");
-    EXPECT_EQ(Names(), std::vector<std::string>{"O" + outer.substr(1)});
+    EXPECT_EQ(Names(), std::vector<std::string>{Capitalized(outer)});
 }
 
 }  // namespace
