@@ -80,11 +80,11 @@ int WalkFolders(const std::string& realRoot) {
     return folders;
 }
 
-void SortByArtistThenTitle(std::vector<const SortKeys*>& rows) {
-    std::stable_sort(rows.begin(), rows.end(), [](const SortKeys* a, const SortKeys* b) {
+void SortByArtistThenTitle(std::vector<const TagRecord*>& records) {
+    std::stable_sort(records.begin(), records.end(), [](const TagRecord* a, const TagRecord* b) {
         return std::strcmp(a->artist, b->artist) < 0;
     });
-    std::stable_sort(rows.begin(), rows.end(), [](const SortKeys* a, const SortKeys* b) {
+    std::stable_sort(records.begin(), records.end(), [](const TagRecord* a, const TagRecord* b) {
         return std::strcmp(b->title, a->title) < 0;
     });
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tag/TagRecord.h"
+
 // The least the program's work needs, as plain loops of system calls: what each
 // workload's time is divided by.
 namespace bench {
@@ -18,13 +20,8 @@ void RewriteTrailers(const std::string& realFolder, const std::vector<std::strin
 // readdir recursion that does not enter dot-folders; returns the folders seen.
 int WalkFolders(const std::string& realRoot);
 
-struct SortKeys {
-    char title[31];
-    char artist[31];
-};
-
 // std::stable_sort by artist ascending, then by title descending: what two
 // column clicks in a row ask for.
-void SortByArtistThenTitle(std::vector<const SortKeys*>& rows);
+void SortByArtistThenTitle(std::vector<const TagRecord*>& records);
 
 }  // namespace bench

@@ -29,6 +29,8 @@ class MainWindowSession {
     void SelectAll();
     void SelectNone();
     int Rows() const;
+    // The records of the folder listed now, in the order of the listing.
+    const TagRecord* FirstRecord() const { return m_window.FirstRecord(); }
 
   private:
     uitest::Driver& m_driver;

@@ -1,5 +1,5 @@
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "bench/Baselines.h"
@@ -16,18 +16,17 @@ constexpr double kMaxRatio = 3.0;
 constexpr int kTitleColumn = 1;
 constexpr int kArtistColumn = 2;
 
-// The keys of the sort as the records hold them, one record per file in the
-// order of the listing; a file without a tag has empty keys.
-std::vector<SortKeys> KeysOf(const SongSet& set) {
-    std::vector<SortKeys> keys(set.songs.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const SongKeys& song = set.songs[i];
-        std::snprintf(keys[i].title, sizeof keys[i].title, "%s",
-                      song.tagged ? song.title.c_str() : "");
-        std::snprintf(keys[i].artist, sizeof keys[i].artist, "%s",
-                      song.tagged ? song.artist.c_str() : "");
-    }
-    return keys;
+// The listing's own records in the order of its rows (by their lower-cased
+// names), so that the baseline compares the same keys where they are, in the
+// same order.
+std::vector<const TagRecord*> RecordsOf(const MainWindowSession& session) {
+    std::vector<const TagRecord*> records;
+    for (const TagRecord* record = session.FirstRecord(); record != nullptr; record = record->next)
+        records.push_back(record);
+    std::sort(records.begin(), records.end(), [](const TagRecord* a, const TagRecord* b) {
+        return std::strcmp(a->path, b->path) < 0;
+    });
+    return records;
 }
 
 }  // namespace
@@ -39,9 +38,7 @@ void BenchSort(BenchContext& context) {
     const SongSet& set = context.folders.Large();
     MainWindowSession session(context.driver, context.folders.SongsRoot());
     session.Enter(session.FolderRow(set.rowText));
-    const std::vector<SortKeys> keys = KeysOf(set);
-    std::vector<const SortKeys*> rows;
-    for (const SortKeys& key : keys) rows.push_back(&key);
+    std::vector<const TagRecord*> records = RecordsOf(session);
     uitest::Driver& driver = context.driver;
     const PairedMedians sort = MeasurePair(
         context.runs,
@@ -51,7 +48,7 @@ void BenchSort(BenchContext& context) {
                 driver.ClickColumnHeader(IDC_FILE_LIST, kTitleColumn);
             });
         },
-        [&] { return SecondsOf([&] { SortByArtistThenTitle(rows); }); });
+        [&] { return SecondsOf([&] { SortByArtistThenTitle(records); }); });
     session.Leave();
     context.rows.push_back(
         RatioRow("sort " + Count(set.Files()) + " rows by Artist, then by Title", sort, kMaxRatio));
