@@ -7,8 +7,11 @@
 
 #include "rename/FormatFileName.h"
 #include "tag/TagRecord.h"
+#include "tests/support/FixedField.h"
 
 namespace {
+
+using test_support::SetField;
 
 // Fields left null keep the values of the sample record.
 struct FormatCase {
@@ -22,19 +25,14 @@ struct FormatCase {
     const char* path = nullptr;
 };
 
-void CopyText(char* field, std::size_t size, const char* text) {
-    ASSERT_LT(std::strlen(text), size);
-    std::strcpy(field, text);
-}
-
 TagRecord SampleRecord(const FormatCase& row) {
     TagRecord record{};
-    CopyText(record.artist, sizeof record.artist, row.artist ? row.artist : "AC/DC");
-    CopyText(record.title, sizeof record.title, row.title ? row.title : "Back: In *Black*?");
-    CopyText(record.album, sizeof record.album, "Live <99>");
-    CopyText(record.year, sizeof record.year, "99");
-    CopyText(record.comment, sizeof record.comment, "x \"y\" | z");
-    CopyText(record.path, sizeof record.path, row.path ? row.path : "c:\\mp3\\my.song.mp3");
+    SetField(record.artist, row.artist ? row.artist : "AC/DC");
+    SetField(record.title, row.title ? row.title : "Back: In *Black*?");
+    SetField(record.album, "Live <99>");
+    SetField(record.year, "99");
+    SetField(record.comment, "x \"y\" | z");
+    SetField(record.path, row.path ? row.path : "c:\\mp3\\my.song.mp3");
     record.genre = row.genre >= 0 ? static_cast<unsigned char>(row.genre) : 17;
     return record;
 }

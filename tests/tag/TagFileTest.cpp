@@ -2,15 +2,17 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstring>
 #include <string>
 
 #include "TagFixture.h"
 #include "platform/fs/File.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
+#include "tests/support/FixedField.h"
 
 namespace {
+
+using test_support::SetField;
 
 const std::string kAudio = [] {
     std::string audio;
@@ -38,7 +40,7 @@ class TagFileTest : public TagFixture {
         record.LoadTag(path.c_str());
         return record;
     }
-    void SetTitle(TagRecord& record, const char* title) { std::strcpy(record.title, title); }
+    void SetTitle(TagRecord& record, const char* title) { SetField(record.title, title); }
 };
 
 TEST_F(TagFileTest, LoadTagReadsTrailerAtTheEnd) {
@@ -94,7 +96,7 @@ TEST_F(TagFileTest, WriteTagAppendsOnceThenOverwrites) {
     const std::string path = WriteFile("song.mp3", kAudio);
     TagRecord record = Load(path);
     SetTitle(record, "New title");
-    std::strcpy(record.year, "99");
+    SetField(record.year, "99");
     ASSERT_TRUE(record.WriteTag());
     EXPECT_TRUE(record.hasTag);
     EXPECT_EQ(ReadFile("song.mp3"), kAudio + TrailerOf("New title", "", "99", kNoGenre));

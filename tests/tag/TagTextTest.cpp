@@ -6,8 +6,11 @@
 
 #include "tag/Genre.h"
 #include "tag/TagText.h"
+#include "tests/support/FixedField.h"
 
 namespace {
+
+using test_support::SetField;
 
 // Trailer bytes with the given text at an offset; the rest is blanks.
 struct Trailer {
@@ -92,9 +95,9 @@ TEST(ParseTrailerTest, TrackNumberAfterZeroIsNoText) {
 
 TagRecord RecordWith(const char* title, const char* year, const char* comment) {
     TagRecord record{};
-    std::strcpy(record.title, title);
-    std::strcpy(record.year, year);
-    std::strcpy(record.comment, comment);
+    SetField(record.title, title);
+    SetField(record.year, year);
+    SetField(record.comment, comment);
     record.genre = kNoGenre;
     return record;
 }
@@ -108,7 +111,7 @@ Trailer Render(const TagRecord& record) {
 
 TEST(RenderTrailerTest, FieldsFilledWithBlanksNeverZeros) {
     TagRecord record = RecordWith("Song", "99", "x");
-    std::strcpy(record.tagId, "tag");  // the identifier comes from the constant
+    SetField(record.tagId, "tag");  // the identifier comes from the constant
     const Trailer trailer = Render(record);
     EXPECT_EQ(trailer.Field(0, 3), "TAG");
     EXPECT_EQ(trailer.Field(trailer::kTitleOffset, 30), "Song" + std::string(26, ' '));
