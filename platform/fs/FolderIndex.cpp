@@ -17,42 +17,102 @@ namespace {
 
 constexpr std::size_t kCachedFolders = 64;
 
-}  // namespace
-
-std::size_t FolderIndex::FoldedHash::operator()(std::string_view name) const noexcept {
-    std::size_t hash = 14695981039346656037u;  // FNV-1a
+std::uint32_t FoldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
     for (const char c : name)
         hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
-    return hash;
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-bool FolderIndex::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+bool FoldedEqual(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return LowerAscii(x) == LowerAscii(y);
            });
 }
 
+}  // namespace
+
+template <typename Visit>
+void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
+                               Visit visit) const {
+    if (m_places.empty()) return;
+    const std::size_t mask = m_places.size() - 1;
+    for (std::size_t at = hash & mask; m_places[at] != 0; at = (at + 1) & mask) {
+        if (m_places[at] >> 32 != hash) continue;
+        const std::size_t entry = (m_places[at] & 0xFFFFFFFFu) - 1;
+        if (FoldedEqual(m_entries[entry].ProgramName(), programName)) visit(entry);
+    }
+}
+
 void FolderIndex::Add(std::string_view name, std::string_view programName) {
     if (programName.find('\\') != std::string_view::npos) return;
-    m_byProgramName.emplace(programName, name);
+    const std::uint32_t hash = FoldedHash(programName);
+    bool shared = false;
+    ForEachMatch(programName, hash, [&](std::size_t entry) {
+        m_entries[entry].shared = true;
+        shared = true;
+    });
+    m_entries.push_back(Entry{std::string(name),
+                              programName == name ? std::string() : std::string(programName), hash,
+                              shared});
+    if (m_entries.size() * 2 > m_places.size()) {
+        Grow();
+    } else {
+        Place(hash, m_entries.size() - 1);
+    }
+}
+
+void FolderIndex::Place(std::uint32_t hash, std::size_t entry) {
+    const std::size_t mask = m_places.size() - 1;
+    std::size_t at = hash & mask;
+    while (m_places[at] != 0) at = (at + 1) & mask;
+    m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (entry + 1);
+}
+
+// Keeps at least half of the places free, so that a search ends soon.
+void FolderIndex::Grow() {
+    m_places.assign(std::max<std::size_t>(16, m_places.size() * 2), 0);
+    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+        Place(m_entries[entry].hash, entry);
 }
 
 // The one candidate is the answer whatever its case; among several only the
 // exact name is.
 const std::string* FolderIndex::Find(std::string_view programName) const {
-    const auto [first, last] = m_byProgramName.equal_range(programName);
-    if (first == last) return nullptr;
-    if (std::next(first) == last) return &first->second;
+    if (m_next < m_entries.size()) {
+        const Entry& next = m_entries[m_next];
+        if (!next.shared && FoldedEqual(next.ProgramName(), programName)) {
+            ++m_next;
+            return &next.name;
+        }
+    }
+    const std::uint32_t hash = FoldedHash(programName);
+    std::size_t first = m_entries.size();
+    bool several = false;
+    ForEachMatch(programName, hash, [&](std::size_t entry) {
+        several = first != m_entries.size();
+        if (!several) first = entry;
+    });
+    if (first == m_entries.size()) return nullptr;
+    if (several) return FindExact(programName, hash);
+    m_next = first + 1;
+    return &m_entries[first].name;
+}
+
+const std::string* FolderIndex::FindExact(std::string_view programName, std::uint32_t hash) const {
     const std::string exactName = ToUtf8(programName);
-    for (auto it = first; it != last; ++it)
-        if (it->second == exactName) return &it->second;
-    return nullptr;
+    const std::string* found = nullptr;
+    ForEachMatch(programName, hash, [&](std::size_t entry) {
+        if (m_entries[entry].name == exactName) found = &m_entries[entry].name;
+    });
+    return found;
 }
 
 bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {
-    const auto [first, last] = m_byProgramName.equal_range(programName);
-    return std::any_of(first, last,
-                       [exceptName](const auto& entry) { return entry.second != exceptName; });
+    bool holds = false;
+    ForEachMatch(programName, FoldedHash(programName),
+                 [&](std::size_t entry) { holds = holds || m_entries[entry].name != exceptName; });
+    return holds;
 }
 
 FolderIndexCache& FolderIndexCache::Instance() {

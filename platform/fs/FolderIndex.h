@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/fs/FolderStamp.h"
 
@@ -25,18 +27,28 @@ class FolderIndex {
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
-    // Program names compared with their ASCII letters folded, without a folded copy.
-    struct FoldedHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const noexcept;
-    };
-    struct FoldedEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    struct Entry {
+        std::string name;
+        std::string programName;  // empty when it is the same as name
+        std::uint32_t hash;
+        bool shared;  // another entry matches the same program name
+
+        std::string_view ProgramName() const { return programName.empty() ? name : programName; }
     };
 
+    // Calls visit with the number of every entry that matches programName.
+    template <typename Visit>
+    void ForEachMatch(std::string_view programName, std::uint32_t hash, Visit visit) const;
+    const std::string* FindExact(std::string_view programName, std::uint32_t hash) const;
+    void Place(std::uint32_t hash, std::size_t entry);
+    void Grow();
+
     FolderStamp m_stamp;
-    std::unordered_multimap<std::string, std::string, FoldedHash, FoldedEqual> m_byProgramName;
+    std::vector<Entry> m_entries;  // in the order of the folder
+    // Open addressing: each place holds an entry's hash and its number + 1, or 0.
+    std::vector<std::uint64_t> m_places;
+    // A walk through the folder in its order asks for one entry after another.
+    mutable std::size_t m_next = 0;
 };
 
 // Indexes of recently used folders, checked against the folder on every use.

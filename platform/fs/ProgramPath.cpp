@@ -20,21 +20,21 @@ bool IsValidComponent(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-// The name on disk of the entry that name reaches in realFolder.
-std::optional<std::string> FindComponent(const std::string& realFolder, std::string_view name) {
-    std::optional<std::string> found;
+// The name on disk of the entry that name reaches in realFolder, valid until
+// the next resolution.
+const std::string* FindComponent(const std::string& realFolder, std::string_view name) {
+    const std::string* found = nullptr;
     AskFolderIndex(realFolder, [&](const FolderIndex& index) {
-        const std::string* entry = index.Find(name);
-        if (entry != nullptr) found = *entry;
-        return entry != nullptr;
+        found = index.Find(name);
+        return found != nullptr;
     });
     return found;
 }
 
 // The real path of the entry that name reaches in realFolder.
 std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
-    const std::optional<std::string> found = FindComponent(realFolder, name);
-    if (!found) return std::nullopt;
+    const std::string* found = FindComponent(realFolder, name);
+    if (found == nullptr) return std::nullopt;
     return realFolder + "/" + *found;
 }
 
@@ -52,18 +52,9 @@ std::optional<std::string> ResolveComponents(char drive,
 
 // The real folder of the entry that a program path names, and its last name.
 struct ProgramFolder {
-    std::string real;
+    const std::string* real;  // valid until the next resolution
     std::string_view lastName;
 };
-
-std::optional<ProgramFolder> ResolveProgramFolder(std::string_view path) {
-    const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
-    if (!parts || parts->components.empty()) return std::nullopt;
-    const std::span<const std::string_view> all = parts->components;
-    std::optional<std::string> folder = ResolveComponents(parts->drive, all.first(all.size() - 1));
-    if (!folder) return std::nullopt;
-    return ProgramFolder{std::move(*folder), all.back()};
-}
 
 // The entries of one folder are located one after another (a listing, a save
 // over the selection), so while folders are trusted the last folder is kept.
@@ -81,12 +72,16 @@ std::optional<ProgramFolder> ProgramFolderOf(std::string_view path) {
     const std::string_view name = path.substr(backslash + 1);
     if (trustState != 0 && trustState == last.trustState && programFolder == last.program &&
         path.size() < kMaxProgramPath && IsValidComponent(name))
-        return ProgramFolder{last.real, name};
-    std::optional<ProgramFolder> folder = ResolveProgramFolder(path);
-    const std::uint64_t stateNow = FolderIndexCache::Instance().TrustState();
-    if (folder && stateNow != 0 && folder->lastName == name)
-        last = {stateNow, std::string(programFolder), folder->real};
-    return folder;
+        return ProgramFolder{&last.real, name};
+    const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
+    if (!parts || parts->components.empty()) return std::nullopt;
+    const std::span<const std::string_view> all = parts->components;
+    std::optional<std::string> folder = ResolveComponents(parts->drive, all.first(all.size() - 1));
+    if (!folder) return std::nullopt;
+    // Only a path whose last name follows its last backslash names its folder before it.
+    last = {all.back() == name ? FolderIndexCache::Instance().TrustState() : 0,
+            std::string(programFolder), std::move(*folder)};
+    return ProgramFolder{&last.real, all.back()};
 }
 
 }  // namespace
@@ -135,10 +130,10 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
     const std::optional<ProgramFolder> folder = ProgramFolderOf(path);
     if (!folder) return std::nullopt;
-    std::optional<std::string> name = FindComponent(folder->real, folder->lastName);
-    if (!name) return std::nullopt;
-    const int folderFd = FolderIndexCache::Instance().TrustedFolder(folder->real);
-    return EntryLocation{folder->real, folderFd, std::move(*name)};
+    const std::string* name = FindComponent(*folder->real, folder->lastName);
+    if (name == nullptr) return std::nullopt;
+    const int folderFd = FolderIndexCache::Instance().TrustedFolder(*folder->real);
+    return EntryLocation{folder->real, folderFd, name};
 }
 
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,

@@ -30,14 +30,14 @@ std::optional<ProgramPathParts> SplitProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 
-// Where an existing entry is: its real folder, that folder's open descriptor
-// while folders are trusted (FolderTrust; -1 otherwise), valid until the next
-// resolution, and the entry's name there.
+// Where an existing entry is, valid until the next resolution: its real folder,
+// that folder's open descriptor while folders are trusted (FolderTrust; -1
+// otherwise), and the entry's name there.
 struct EntryLocation {
-    std::string folder;
+    const std::string* folder;
     int folderFd;
-    std::string name;
-    std::string Full() const { return folder + "/" + name; }
+    const std::string* name;
+    std::string Full() const { return *folder + "/" + *name; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
 
