@@ -1,6 +1,4 @@
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "tests/mainwnd/MainWindowFixture.h"
+#include "tests/support/WithoutPermissionOverride.h"
 
 namespace {
 
@@ -23,26 +22,6 @@ constexpr int kCopy = ID_FILE_COPY_BY_TAG_FIELDS;
 const char* const kNoFilesText =
     "There is no selected .mp3 files to rename or copy.\n"
     "Select one or more .mp3 files and try again.";
-
-// Root passes every permission check. Without these capabilities in its effective
-// set, this thread meets a read-only folder as any other user would.
-class WithoutPermissionOverride {
-  public:
-    WithoutPermissionOverride() {
-        EXPECT_EQ(syscall(SYS_capget, &m_header, m_saved), 0);
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        EXPECT_EQ(syscall(SYS_capset, &m_header, reduced), 0);
-    }
-    ~WithoutPermissionOverride() { syscall(SYS_capset, &m_header, m_saved); }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-  private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-};
 
 // The song of file number n: title t1 for 1.mp3, and so on.
 TestTag Song(const std::string& artist, std::size_t n) {
@@ -413,7 +392,8 @@ TEST_P(RenameReadOnlyTest, ReadOnlyDestinationLeavesEveryFileAsItWas) {
     StartWindow();
     SelectSongs(2);
     {
-        WithoutPermissionOverride asAnyUser;
+        test_support::WithoutPermissionOverride asAnyUser;
+        EXPECT_TRUE(asAnyUser.Binds());
         Run(GetParam(), "%1", {"c:", "locked"});
     }
     EXPECT_TRUE(Entries("Locked").empty());
@@ -463,7 +443,8 @@ TEST_F(RenameAcrossFileSystemsTest, SourceThatCannotBeRemovedStaysAndLeavesNoCop
     SelectSongs(1);
     test_support::SetMode(C().Real("Locked"), 0555);
     {
-        WithoutPermissionOverride asAnyUser;
+        test_support::WithoutPermissionOverride asAnyUser;
+        EXPECT_TRUE(asAnyUser.Binds());
         Run(kRename, "%1", {"d:"});
     }
     EXPECT_FALSE(test_support::Exists(d.Real("A.mp3")));
