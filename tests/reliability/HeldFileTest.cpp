@@ -7,11 +7,17 @@
 
 namespace {
 
+using fixture::PrintTo;
 using Lock = HeldByAnotherProcess::Lock;
 
 constexpr int kUnreadable = 3;
 
-class HeldFileTest : public ReliabilityFixture, public testing::WithParamInterface<Lock> {
+struct LockCase {
+    const char* name;
+    Lock lock;
+};
+
+class HeldFileTest : public ReliabilityFixture, public testing::WithParamInterface<LockCase> {
   protected:
     void SetUp() override {
         WriteTagged("held.mp3", kTag);
@@ -21,7 +27,7 @@ class HeldFileTest : public ReliabilityFixture, public testing::WithParamInterfa
 
 TEST_P(HeldFileTest, HeldWhileListedItIsUnreadableAndRefusedUntilListedAgain) {
     {
-        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam());
+        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam().lock);
         ASSERT_TRUE(other.Holds());
         StartWindow();
         EXPECT_EQ(m_driver.RowImage(IDC_FILE_LIST, Row("held.mp3")), kUnreadable);
@@ -38,7 +44,7 @@ TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {
     StartWindow();
     m_driver.SelectAll(IDC_FILE_LIST);
     {
-        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam());
+        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam().lock);
         ASSERT_TRUE(other.Holds());
         Act(Action::Save);
         Act(Action::Remove);
@@ -53,10 +59,12 @@ TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {
     EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kSavedTag));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, HeldFileTest, testing::Values(Lock::Exclusive, Lock::Shared),
-                         [](const auto& info) {
-                             return std::string(info.param == Lock::Exclusive ? "Exclusive"
-                                                                              : "Shared");
-                         });
+const LockCase kLocks[] = {
+    {"Exclusive", Lock::Exclusive},
+    {"Shared", Lock::Shared},
+};
+
+INSTANTIATE_TEST_SUITE_P(Locks, HeldFileTest, testing::ValuesIn(kLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

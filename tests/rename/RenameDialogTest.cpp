@@ -13,6 +13,7 @@
 
 namespace {
 
+using fixture::PrintTo;
 using Texts = std::vector<std::string>;
 using TreePath = std::vector<std::string>;
 
@@ -383,7 +384,13 @@ TEST_F(RenameTest, DestinationRemovedWhileOpenLosesNothing) {
     EXPECT_EQ(OnlyBox(), expected + "\nand 2 more");
 }
 
-class RenameReadOnlyTest : public RenameTest, public testing::WithParamInterface<int> {};
+struct ReadOnlyCase {
+    const char* name;
+    int command;
+    const char* done;
+};
+
+class RenameReadOnlyTest : public RenameTest, public testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(RenameReadOnlyTest, ReadOnlyDestinationLeavesEveryFileAsItWas) {
     MakeFolder("Locked");
@@ -394,19 +401,22 @@ TEST_P(RenameReadOnlyTest, ReadOnlyDestinationLeavesEveryFileAsItWas) {
     {
         test_support::WithoutPermissionOverride asAnyUser;
         EXPECT_TRUE(asAnyUser.Binds());
-        Run(GetParam(), "%1", {"c:", "locked"});
+        Run(GetParam().command, "%1", {"c:", "locked"});
     }
     EXPECT_TRUE(Entries("Locked").empty());
     EXPECT_EQ(ReadFile("1.mp3"), SongBytes(1, "A"));
     EXPECT_EQ(ReadFile("2.mp3"), SongBytes(2, "B"));
-    const std::string done = GetParam() == kRename ? "moved" : "copied";
-    EXPECT_EQ(OnlyBox(), "2 of 2 files could not be " + done + ":\nc:\\1.mp3\nc:\\2.mp3");
+    EXPECT_EQ(OnlyBox(), std::string("2 of 2 files could not be ") + GetParam().done +
+                             ":\nc:\\1.mp3\nc:\\2.mp3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RenameReadOnlyTest, testing::Values(kRename, kCopy),
-                         [](const auto& info) {
-                             return std::string(info.param == kRename ? "Rename" : "Copy");
-                         });
+const ReadOnlyCase kReadOnly[] = {
+    {"Rename", kRename, "moved"},
+    {"Copy", kCopy, "copied"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenameReadOnlyTest, testing::ValuesIn(kReadOnly),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // /dev/shm is a file system of its own, apart from /tmp.
 class RenameAcrossFileSystemsTest : public RenameTest {

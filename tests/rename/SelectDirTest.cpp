@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct ChoiceCase {
     Path item;
     std::string expected;
 };
+
+void PrintTo(const ChoiceCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SelectDirChoiceTest : public SelectDirTest, public testing::WithParamInterface<ChoiceCase> {};
 

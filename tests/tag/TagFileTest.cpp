@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 
 #include "TagFixture.h"
@@ -174,6 +175,14 @@ TEST_F(TagFileTest, RemoveTagCutsNothingWhenTrailerIsGone) {
 
 enum class Blocker { ReadOnly, Locked };
 
+const char* NameOf(Blocker blocker) {
+    return blocker == Blocker::ReadOnly ? "ReadOnly" : "Locked";
+}
+
+void PrintTo(Blocker blocker, std::ostream* out) {
+    *out << NameOf(blocker);
+}
+
 class BlockedFileTest : public TagFileTest, public testing::WithParamInterface<Blocker> {
   protected:
     // Makes the file impossible to open for writing; the lock lasts as long as holder.
@@ -213,9 +222,8 @@ TEST_P(BlockedFileTest, RemoveTagFailsSilentlyAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockers, BlockedFileTest,
-                         testing::Values(Blocker::ReadOnly, Blocker::Locked), [](const auto& info) {
-                             return info.param == Blocker::ReadOnly ? "ReadOnly" : "Locked";
-                         });
+                         testing::Values(Blocker::ReadOnly, Blocker::Locked),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST_F(TagFileTest, UnreadableRecordStaysRefusedAfterTheFileIsFree) {
     const std::string path = WriteFile("song.mp3", kAudio);
