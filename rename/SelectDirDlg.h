@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CTreeCtrl.h"
@@ -10,18 +8,18 @@
 // full each time it opens. After OK, m_szPath holds the chosen folder ending in a
 // backslash, or is empty when nothing was selected.
 class CSelectDirDlg : public CDialog {
-public:
+  public:
     explicit CSelectDirDlg(CWnd* parent = nullptr);
     ~CSelectDirDlg() override;
 
     char m_szPath[256];
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     const MessageMapBase* GetMessageMap() const override;
 
-private:
+  private:
     void InsertFolderBranch(const char* path, HTREEITEM parent);
     void OnSelChangedTree(NMHDR* pNMHDR, LRESULT* pResult);
 
