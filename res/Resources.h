@@ -14,8 +14,8 @@ struct Rect {
 enum class ControlKind {
     PushButton,
     GroupBox,
-    Label,         // static text
-    Icon,          // static icon; ControlTemplate::iconId names it
+    Label,  // static text
+    Icon,   // static icon; ControlTemplate::iconId names it
     Edit,
     DropDownList,  // combo box with a drop-down list
     ListBox,
@@ -33,17 +33,17 @@ enum ControlStyle : unsigned {
     kReadOnly = 1u << 5,
     kBorder = 1u << 6,
     kStaticEdge = 1u << 7,
-    kSunken = 1u << 8,        // sunken static or client edge
+    kSunken = 1u << 8,  // sunken static or client edge
     kAutoHScroll = 1u << 9,
     kVScroll = 1u << 10,
     kHScroll = 1u << 11,
     kDisableNoScroll = 1u << 12,
     kNoIntegralHeight = 1u << 13,
-    kSorted = 1u << 14,       // combo box / list box keep entries sorted
-    kReport = 1u << 15,       // list view report style
+    kSorted = 1u << 14,  // combo box / list box keep entries sorted
+    kReport = 1u << 15,  // list view report style
     kShowSelAlways = 1u << 16,
     kSortAscending = 1u << 17,  // list view places rows by their text
-    kMultipleSel = 1u << 18,  // list box: a click toggles one item; list view: several rows
+    kMultipleSel = 1u << 18,    // list box: a click toggles one item; list view: several rows
     kTransparent = 1u << 19,
     kMultiColumn = 1u << 20,
     kUseTabStops = 1u << 21,

@@ -108,7 +108,9 @@ const FormatCase kCases[] = {
      .number = 12},
 };
 
-void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FormatCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class FormatFileNameTest : public testing::TestWithParam<FormatCase> {};
 
