@@ -24,6 +24,7 @@ inline constexpr int IDI_FOLDER_UP = 146;
 // Strings
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDS_GENRE_FIRST = 251;  // 251 + genre byte, for 0..254
+inline constexpr int IDS_GENRE_COUNT = 255;  // genre 255 (no genre) has no string
 inline constexpr int IDS_COLUMN_NAME = 506;
 inline constexpr int IDS_COLUMN_TITLE = 507;
 inline constexpr int IDS_COLUMN_ARTIST = 508;
@@ -35,6 +36,8 @@ inline constexpr int IDS_DRIVE_NOT_READY = 513;
 inline constexpr int IDS_READ_ERROR = 514;
 inline constexpr int IDS_ACCESS_DENIED = 515;
 inline constexpr int IDS_UNABLE_TO_WRITE_TAG = 516;
+// The genre strings end where the column titles begin.
+static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
 // Standard commands
 inline constexpr int IDOK = 1;

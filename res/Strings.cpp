@@ -160,7 +160,6 @@ constexpr std::array kGenreNames{
 static_assert(kGenreNames.size() == 148);
 
 // Genre bytes 148..254 have a string too, but no name.
-constexpr int kGenreStringCount = 255;
 constexpr const char* kUnnamedGenre = "#";
 
 struct StringEntry {
@@ -192,7 +191,7 @@ const char* GenreString(int genre) {
 
 const char* FindString(int id) {
     const int genre = id - IDS_GENRE_FIRST;
-    if (genre >= 0 && genre < kGenreStringCount) return GenreString(genre);
+    if (genre >= 0 && genre < IDS_GENRE_COUNT) return GenreString(genre);
     for (const StringEntry& entry : kStrings) {
         if (entry.id == id) return entry.text;
     }

@@ -8,14 +8,11 @@
 
 namespace {
 
-// Genre bytes 0..254 have a string each; 255 has none.
-constexpr int kGenreStringCount = 255;
-
-using GenreTable = std::array<std::string, kGenreStringCount>;
+using GenreTable = std::array<std::string, IDS_GENRE_COUNT>;
 
 GenreTable LoadGenreNames() {
     GenreTable names;
-    for (int genre = 0; genre < kGenreStringCount; ++genre) {
+    for (int genre = 0; genre < IDS_GENRE_COUNT; ++genre) {
         char text[256] = "";
         LoadString(IDS_GENRE_FIRST + genre, text, sizeof text);
         names[genre] = text;
