@@ -16,7 +16,8 @@ struct TagRecord;
 
 // The main window: a folder browser on the left (drive drop-down, file list), the
 // tag editor over the selection and the tag clipboard on the right. One file per
-// concern: MainSetup, Listing, Editor, Clipboard, Sort, RenameCommands.
+// concern: MainSetup, WindowMessages, Listing, Navigation, Editor, Clipboard, Sort,
+// RenameCommands.
 class CTagMainDlg : public CDialog {
   public:
     explicit CTagMainDlg(CWnd* parent = nullptr);
