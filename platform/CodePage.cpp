@@ -123,9 +123,14 @@ std::string ToUtf8(std::string_view text) {
 }
 
 std::string FromUtf8(std::string_view utf8) {
-    std::string out;
+    // Every code page holds ASCII as it is, and most names are ASCII throughout.
+    const auto firstOther = std::find_if(
+        utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto ascii = static_cast<std::size_t>(firstOther - utf8.begin());
+    std::string out(utf8.substr(0, ascii));
+    if (ascii == utf8.size()) return out;
     out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    for (std::size_t pos = ascii; pos < utf8.size();) {
         char32_t character = 0;
         char byte = '?';
         if (!DecodeUtf8(utf8, pos, character) || !FromUnicode(character, byte)) byte = '?';

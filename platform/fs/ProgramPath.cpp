@@ -17,7 +17,7 @@ bool IsLetter(char c) {
 
 bool IsValidComponent(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 // The name on disk of the entry that name reaches in realFolder, valid until

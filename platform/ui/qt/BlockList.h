@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <compare>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -16,7 +17,7 @@ struct NoSearchKey {
     }
 };
 
-// A sequence kept in blocks of a few hundred elements, so that inserting
+// A sequence kept in blocks of a few dozen elements, so that inserting
 // anywhere moves one block's elements, and finding an index is a binary search
 // over the blocks (constant for a walk in order). Large lists stay fast to build
 // in any order.
@@ -67,8 +68,8 @@ class BlockList {
         std::size_t high = m_blocks.size();
         while (low < high) {  // the first block whose first element is greater
             const std::size_t middle = (low + high) / 2;
-            const Key& front = m_frontKeys[middle];
-            const bool greater = key != front ? key < front : less(value, m_blocks[middle].front());
+            const auto order = key <=> m_frontKeys[middle];
+            const bool greater = order != 0 ? order < 0 : less(value, m_blocks[middle].front());
             if (greater)
                 high = middle;
             else
@@ -128,8 +129,8 @@ class BlockList {
     }
 
   private:
-    static constexpr std::size_t kMaxBlock = 256;
-    static constexpr std::ptrdiff_t kFillBlock = 128;
+    static constexpr std::size_t kMaxBlock = 64;
+    static constexpr std::ptrdiff_t kFillBlock = 32;
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);

@@ -33,11 +33,11 @@ ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
         }
         return packed;
     };
-    return {pack(0), pack(8), pack(16), pack(24)};
+    return {pack(0), pack(8), pack(16), pack(24), pack(32), pack(40), pack(48)};
 }
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (const auto order = a.prefix <=> b.prefix; order != 0) return order < 0;
     return platform::ui::LessLowered(a.row->text, b.row->text);
 }
 

@@ -78,10 +78,11 @@ class ListModel : public QAbstractTableModel {
     void ScheduleFlush();
 
     // A row as the list keeps it: by pointer, so that an insert moves little, with
-    // the first 32 bytes of its lower-cased text, so that most comparisons of
-    // a sorted insert do not reach the row at all.
+    // the first 56 bytes of its lower-cased text (a slot fills one cache line), so
+    // that the comparisons of a sorted insert seldom reach the row: names in one
+    // folder often share their first words.
     // Eight bytes to a word, the first one highest.
-    using SortPrefix = std::array<std::uint64_t, 4>;
+    using SortPrefix = std::array<std::uint64_t, 7>;
     struct Slot {
         SortPrefix prefix;
         std::unique_ptr<ListRow> row;
