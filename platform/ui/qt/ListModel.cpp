@@ -75,13 +75,16 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
         LPARAM data;
         int row;
     };
+    const auto less = [compare, param](const Place& a, const Place& b) {
+        return compare(a.data, b.data, param) < 0;
+    };
     std::vector<Place> places;
     places.reserve(static_cast<std::size_t>(Count()));
     for (int row = 0; row < Count(); ++row) places.push_back({Row(row).data, row});
-    std::stable_sort(places.begin(), places.end(),
-                     [compare, param](const Place& a, const Place& b) {
-                         return compare(a.data, b.data, param) < 0;
-                     });
+    // Rows that stand in order already stay as they are, for one comparison per
+    // row: a listing's rows, when the folder holds no folders but "..".
+    if (std::is_sorted(places.begin(), places.end(), less)) return;
+    std::stable_sort(places.begin(), places.end(), less);
     std::vector<Slot> rows = m_rows.TakeAll();
     std::vector<Slot> sorted;
     sorted.reserve(rows.size());
@@ -103,6 +106,8 @@ void ListModel::SetText(int row, int column, std::string text) {
         target.text = std::move(text);
     } else {
         auto& sub = target.subTexts;
+        // Room for every column at once: rows get their texts column by column.
+        if (sub.empty()) sub.reserve(static_cast<std::size_t>(std::max(column, ColumnCount() - 1)));
         if (sub.size() < static_cast<std::size_t>(column))
             sub.resize(static_cast<std::size_t>(column));
         sub[static_cast<std::size_t>(column) - 1] = std::move(text);
