@@ -96,25 +96,20 @@ class BlockList {
         m_lastBlock = 0;
     }
 
-    // All elements in order, leaving the list empty; Assign puts them back.
-    std::vector<T> TakeAll() {
-        std::vector<T> all;
-        all.reserve(static_cast<std::size_t>(m_size));
-        for (auto& rows : m_blocks) std::move(rows.begin(), rows.end(), std::back_inserter(all));
-        Clear();
-        return all;
-    }
-
-    void Assign(std::vector<T> all) {
-        Clear();
-        for (std::size_t first = 0; first < all.size(); first += kFillBlock) {
-            const std::size_t last = std::min(all.size(), first + kFillBlock);
-            m_starts.push_back(static_cast<int>(first));
-            m_frontKeys.push_back(KeyOf::Of(all[static_cast<std::size_t>(first)]));
-            m_blocks.emplace_back(std::make_move_iterator(all.begin() + first),
-                                  std::make_move_iterator(all.begin() + last));
+    // Puts the element now at source(i) in place i, for every i. The elements
+    // pass through room kept from the last time, so that reordering a long list
+    // again takes no fresh memory.
+    template <class SourceOf>
+    void Permute(SourceOf source) {
+        m_scratch.clear();
+        m_scratch.reserve(static_cast<std::size_t>(m_size));
+        for (int i = 0; i < m_size; ++i) m_scratch.push_back(std::move(At(source(i))));
+        auto next = m_scratch.begin();
+        for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+            for (T& element : m_blocks[block]) element = std::move(*next++);
+            m_frontKeys[block] = KeyOf::Of(m_blocks[block].front());
         }
-        m_size = static_cast<int>(all.size());
+        m_scratch.clear();
     }
 
     template <class F>
@@ -130,7 +125,6 @@ class BlockList {
 
   private:
     static constexpr std::size_t kMaxBlock = 64;
-    static constexpr std::ptrdiff_t kFillBlock = 32;
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);
@@ -168,6 +162,7 @@ class BlockList {
     std::vector<std::vector<T>> m_blocks;
     std::vector<int> m_starts;     // the index of each block's first element
     std::vector<Key> m_frontKeys;  // the key of each block's first element
+    std::vector<T> m_scratch;      // room for Permute
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
 };

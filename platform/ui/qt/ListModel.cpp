@@ -71,29 +71,21 @@ void ListModel::Clear() {
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     // Sorting the item data with the rows' places, and moving each row once after,
     // keeps the sort to the data that the comparison reads.
-    struct Place {
-        LPARAM data;
-        int row;
-    };
-    const auto less = [compare, param](const Place& a, const Place& b) {
+    const auto less = [compare, param](const SortPlace& a, const SortPlace& b) {
         return compare(a.data, b.data, param) < 0;
     };
-    std::vector<Place> places;
+    std::vector<SortPlace>& places = m_sortPlaces;
+    places.clear();
     places.reserve(static_cast<std::size_t>(Count()));
     for (int row = 0; row < Count(); ++row) places.push_back({Row(row).data, row});
     // Rows that stand in order already stay as they are, for one comparison per
     // row: a listing's rows, when the folder holds no folders but "..".
     if (std::is_sorted(places.begin(), places.end(), less)) return;
     std::stable_sort(places.begin(), places.end(), less);
-    std::vector<Slot> rows = m_rows.TakeAll();
-    std::vector<Slot> sorted;
-    sorted.reserve(rows.size());
     int focused = -1;
-    for (const Place& place : places) {
-        if (place.row == m_focusedRow) focused = static_cast<int>(sorted.size());
-        sorted.push_back(std::move(rows[static_cast<std::size_t>(place.row)]));
-    }
-    m_rows.Assign(std::move(sorted));
+    for (std::size_t place = 0; place < places.size(); ++place)
+        if (places[place].row == m_focusedRow) focused = static_cast<int>(place);
+    m_rows.Permute([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
     m_focusedRow = focused;
     MarkStructureChanged();
 }

@@ -93,7 +93,15 @@ class ListModel : public QAbstractTableModel {
     static SortPrefix PrefixOf(std::string_view text);
     static bool SlotLess(const Slot& a, const Slot& b);
 
+    // A row's item data and place while the rows are sorted; the room stays for
+    // the next sort, which then takes no fresh memory.
+    struct SortPlace {
+        LPARAM data;
+        int row;
+    };
+
     BlockList<Slot, SlotKey> m_rows;
+    std::vector<SortPlace> m_sortPlaces;
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     int m_shownRows = 0;
