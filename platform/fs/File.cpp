@@ -40,7 +40,7 @@ bool CFile::Open(const char* programPath, unsigned flags) {
     const int access = AccessFlags(flags);
     // Non-blocking, so that a FIFO with the name of a song cannot hang the open.
     const int openFlags = access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd = where->folderFd >= 0 ? openat(where->folderFd, where->name->c_str(), openFlags)
+    const int fd = where->folderFd >= 0 ? openat(where->folderFd, where->name, openFlags)
                                         : open(where->Full().c_str(), openFlags);
     if (fd < 0) return false;
     struct stat info {};

@@ -32,6 +32,24 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+constexpr std::size_t kSharedByte = 0;
+constexpr std::size_t kProgramLengthByte = 1;
+constexpr std::size_t kNameLengthByte = 2;
+constexpr std::size_t kRecordHead = 3;
+
+FolderIndex::Record FolderIndex::RecordAt(std::size_t offset) const {
+    const auto byte = [this, offset](std::size_t at) {
+        return static_cast<unsigned char>(m_records[offset + at]);
+    };
+    const std::size_t programLength = byte(kProgramLengthByte);
+    const std::size_t nameLength = byte(kNameLengthByte);
+    const char* programName = m_records.data() + offset + kRecordHead;
+    const char* name = nameLength == 0 ? programName : programName + programLength + 1;
+    const std::size_t size =
+        kRecordHead + programLength + 1 + (nameLength == 0 ? 0 : nameLength + 1);
+    return {byte(kSharedByte) != 0, std::string_view(programName, programLength), name, size};
+}
+
 template <typename Visit>
 void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
                                Visit visit) const {
@@ -39,71 +57,85 @@ void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
     const std::size_t mask = m_places.size() - 1;
     for (std::size_t at = hash & mask; m_places[at] != 0; at = (at + 1) & mask) {
         if (m_places[at] >> 32 != hash) continue;
-        const std::size_t entry = (m_places[at] & 0xFFFFFFFFu) - 1;
-        if (FoldedEqual(m_entries[entry].ProgramName(), programName)) visit(entry);
+        const std::size_t offset = (m_places[at] & 0xFFFFFFFFu) - 1;
+        if (FoldedEqual(RecordAt(offset).programName, programName)) visit(offset);
     }
 }
 
+// A name longer than a folder entry can be, or an index past 4 GB, is left out.
 void FolderIndex::Add(std::string_view name, std::string_view programName) {
-    if (programName.find('\\') != std::string_view::npos) return;
+    constexpr std::size_t kLongest = 255;
+    if (programName.find('\\') != std::string_view::npos || programName.size() > kLongest ||
+        name.size() > kLongest || m_records.size() > 0xFFFF0000u)
+        return;
     const std::uint32_t hash = FoldedHash(programName);
     bool shared = false;
-    ForEachMatch(programName, hash, [&](std::size_t entry) {
-        m_entries[entry].shared = true;
+    ForEachMatch(programName, hash, [&](std::size_t offset) {
+        m_records[offset + kSharedByte] = 1;
         shared = true;
     });
-    m_entries.push_back(Entry{std::string(name),
-                              programName == name ? std::string() : std::string(programName), hash,
-                              shared});
-    if (m_entries.size() * 2 > m_places.size()) {
+    const std::size_t offset = m_records.size();
+    const bool sameName = programName == name;
+    m_records.push_back(shared ? 1 : 0);
+    m_records.push_back(static_cast<char>(programName.size()));
+    m_records.push_back(static_cast<char>(sameName ? 0 : name.size()));
+    m_records.append(programName).push_back('\0');
+    if (!sameName) m_records.append(name).push_back('\0');
+    ++m_count;
+    if (m_count * 2 > m_places.size()) {
         Grow();
     } else {
-        Place(hash, m_entries.size() - 1);
+        Place(hash, offset);
     }
 }
 
-void FolderIndex::Place(std::uint32_t hash, std::size_t entry) {
+void FolderIndex::Place(std::uint32_t hash, std::size_t offset) {
     const std::size_t mask = m_places.size() - 1;
     std::size_t at = hash & mask;
     while (m_places[at] != 0) at = (at + 1) & mask;
-    m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (entry + 1);
+    m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (offset + 1);
 }
 
 // Keeps at least half of the places free, so that a search ends soon.
 void FolderIndex::Grow() {
     m_places.assign(std::max<std::size_t>(16, m_places.size() * 2), 0);
-    for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-        Place(m_entries[entry].hash, entry);
+    for (std::size_t offset = 0; offset < m_records.size();) {
+        const Record record = RecordAt(offset);
+        Place(FoldedHash(record.programName), offset);
+        offset += record.size;
+    }
 }
 
 // The one candidate is the answer whatever its case; among several only the
 // exact name is.
-const std::string* FolderIndex::Find(std::string_view programName) const {
-    if (m_next < m_entries.size()) {
-        const Entry& next = m_entries[m_next];
-        if (!next.shared && FoldedEqual(next.ProgramName(), programName)) {
-            ++m_next;
-            return &next.name;
+const char* FolderIndex::Find(std::string_view programName) const {
+    if (m_next < m_records.size()) {
+        const Record next = RecordAt(m_next);
+        if (!next.shared && FoldedEqual(next.programName, programName)) {
+            m_next += next.size;
+            return next.name;
         }
     }
     const std::uint32_t hash = FoldedHash(programName);
-    std::size_t first = m_entries.size();
+    std::size_t first = m_records.size();
     bool several = false;
-    ForEachMatch(programName, hash, [&](std::size_t entry) {
-        several = first != m_entries.size();
-        if (!several) first = entry;
+    ForEachMatch(programName, hash, [&](std::size_t offset) {
+        several = first != m_records.size();
+        if (!several) first = offset;
     });
-    if (first == m_entries.size()) return nullptr;
+    if (first == m_records.size()) return nullptr;
     if (several) return FindExact(programName, hash);
-    m_next = first + 1;
-    return &m_entries[first].name;
+    const Record found = RecordAt(first);
+    m_next = first + found.size;
+    return found.name;
 }
 
-const std::string* FolderIndex::FindExact(std::string_view programName, std::uint32_t hash) const {
+const char* FolderIndex::FindExact(std::string_view programName, std::uint32_t hash) const {
     const std::string exactName = ToUtf8(programName);
-    const std::string* found = nullptr;
-    ForEachMatch(programName, hash, [&](std::size_t entry) {
-        if (m_entries[entry].name == exactName) found = &m_entries[entry].name;
+    const char* found = nullptr;
+    ForEachMatch(programName, hash, [&](std::size_t offset) {
+        const char* name = RecordAt(offset).name;
+        if (exactName == name) found = name;
     });
     return found;
 }
@@ -111,7 +143,7 @@ const std::string* FolderIndex::FindExact(std::string_view programName, std::uin
 bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {
     bool holds = false;
     ForEachMatch(programName, FoldedHash(programName),
-                 [&](std::size_t entry) { holds = holds || m_entries[entry].name != exceptName; });
+                 [&](std::size_t offset) { holds = holds || RecordAt(offset).name != exceptName; });
     return holds;
 }
 

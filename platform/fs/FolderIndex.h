@@ -19,33 +19,40 @@ class FolderIndex {
 
     // name is UTF-8 as on disk, programName the same name read in the code page.
     void Add(std::string_view name, std::string_view programName);
-    // The name on disk of the entry with exactly this name, else of the one
-    // entry that matches; nullptr when none or several match.
-    const std::string* Find(std::string_view programName) const;
+    // The name on disk, zero-terminated, of the entry with exactly this name,
+    // else of the one entry that matches; nullptr when none or several match.
+    // Valid as long as the index.
+    const char* Find(std::string_view programName) const;
     // Whether an entry other than the one named exceptName on disk matches.
     bool HoldsOtherThan(std::string_view programName, std::string_view exceptName) const;
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
-    struct Entry {
-        std::string name;
-        std::string programName;  // empty when it is the same as name
-        std::uint32_t hash;
-        bool shared;  // another entry matches the same program name
-
-        std::string_view ProgramName() const { return programName.empty() ? name : programName; }
+    // The entries lie one after another in m_records, in the order of the
+    // folder, so that a walk in that order reads memory in order and a lookup
+    // reaches a single record: three bytes (another entry matches the same
+    // program name; the program name's length; the name's length, 0 when it is
+    // the program name), the program name and a zero byte, then the name on
+    // disk and a zero byte unless it is the same.
+    struct Record {
+        bool shared;
+        std::string_view programName;
+        const char* name;
+        std::size_t size;
     };
 
-    // Calls visit with the number of every entry that matches programName.
+    Record RecordAt(std::size_t offset) const;
+    // Calls visit with the offset of every record that matches programName.
     template <typename Visit>
     void ForEachMatch(std::string_view programName, std::uint32_t hash, Visit visit) const;
-    const std::string* FindExact(std::string_view programName, std::uint32_t hash) const;
-    void Place(std::uint32_t hash, std::size_t entry);
+    const char* FindExact(std::string_view programName, std::uint32_t hash) const;
+    void Place(std::uint32_t hash, std::size_t offset);
     void Grow();
 
     FolderStamp m_stamp;
-    std::vector<Entry> m_entries;  // in the order of the folder
-    // Open addressing: each place holds an entry's hash and its number + 1, or 0.
+    std::string m_records;
+    std::size_t m_count = 0;
+    // Open addressing: each place holds a record's hash and its offset + 1, or 0.
     std::vector<std::uint64_t> m_places;
     // A walk through the folder in its order asks for one entry after another.
     mutable std::size_t m_next = 0;

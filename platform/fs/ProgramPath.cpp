@@ -22,8 +22,8 @@ bool IsValidComponent(std::string_view name) {
 
 // The name on disk of the entry that name reaches in realFolder, valid until
 // the next resolution.
-const std::string* FindComponent(const std::string& realFolder, std::string_view name) {
-    const std::string* found = nullptr;
+const char* FindComponent(const std::string& realFolder, std::string_view name) {
+    const char* found = nullptr;
     AskFolderIndex(realFolder, [&](const FolderIndex& index) {
         found = index.Find(name);
         return found != nullptr;
@@ -33,9 +33,9 @@ const std::string* FindComponent(const std::string& realFolder, std::string_view
 
 // The real path of the entry that name reaches in realFolder.
 std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
-    const std::string* found = FindComponent(realFolder, name);
+    const char* found = FindComponent(realFolder, name);
     if (found == nullptr) return std::nullopt;
-    return realFolder + "/" + *found;
+    return realFolder + "/" + found;
 }
 
 std::optional<std::string> ResolveComponents(char drive,
@@ -130,7 +130,7 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
     const std::optional<ProgramFolder> folder = ProgramFolderOf(path);
     if (!folder) return std::nullopt;
-    const std::string* name = FindComponent(*folder->real, folder->lastName);
+    const char* name = FindComponent(*folder->real, folder->lastName);
     if (name == nullptr) return std::nullopt;
     const int folderFd = FolderIndexCache::Instance().TrustedFolder(*folder->real);
     return EntryLocation{folder->real, folderFd, name};

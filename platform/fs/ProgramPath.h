@@ -36,8 +36,8 @@ std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 struct EntryLocation {
     const std::string* folder;
     int folderFd;
-    const std::string* name;
-    std::string Full() const { return *folder + "/" + *name; }
+    const char* name;
+    std::string Full() const { return *folder + "/" + name; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
 
