@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -55,11 +56,12 @@ std::string PathCaption(const std::string& path) {
 }
 
 // The names of the folder's files that are in lower case already.
-std::unordered_set<std::string> LowerCaseFileNames(const std::vector<FindEntry>& entries) {
-    std::unordered_set<std::string> names;
+std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEntry>& entries) {
+    std::unordered_set<std::string_view> names;
     for (const FindEntry& entry : entries) {
-        if (!entry.isDirectory && platform::LowerAscii(entry.name) == entry.name)
-            names.insert(entry.name);
+        const bool lowerCase = std::none_of(entry.name.begin(), entry.name.end(),
+                                            [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (!entry.isDirectory && lowerCase) names.insert(entry.name);
     }
     return names;
 }
@@ -89,7 +91,7 @@ bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     std::vector<FindEntry> entries;
     if (!ReadFolder(entries)) return false;
-    const std::unordered_set<std::string> lowerCaseNames = LowerCaseFileNames(entries);
+    const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);
     for (const FindEntry& entry : entries) {
         if (entry.isDirectory)
             ListFolderRow(entry.name);
@@ -116,7 +118,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
 }
 
 void CTagMainDlg::ListFileRow(const std::string& name,
-                              const std::unordered_set<std::string>& lowerCaseNames) {
+                              const std::unordered_set<std::string_view>& lowerCaseNames) {
     const std::string text = platform::LowerAscii(name);
     if (!text.ends_with(".mp3")) return;
     auto* record = new TagRecord;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -51,7 +52,7 @@ class CTagMainDlg : public CDialog {
     bool ReadFolder(std::vector<FindEntry>& entries) const;
     void ListFolderRow(const std::string& name);
     void ListFileRow(const std::string& name,
-                     const std::unordered_set<std::string>& lowerCaseNames);
+                     const std::unordered_set<std::string_view>& lowerCaseNames);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);
