@@ -7,10 +7,16 @@
 
 namespace {
 
+// The entries when they hold that index, else nullptr.
+ListModel* ModelWithEntry(const CListBox& box, int index) {
+    auto* list = WidgetAs<ListBoxWidget>(box);
+    return list != nullptr && list->Model().Valid(index) ? &list->Model() : nullptr;
+}
+
 // The entry's row, or nullptr for no list box or an index out of range.
 ListRow* RowAt(const CListBox& box, int index) {
-    auto* list = WidgetAs<ListBoxWidget>(box);
-    return list != nullptr && list->Model().Valid(index) ? &list->Model().Row(index) : nullptr;
+    ListModel* model = ModelWithEntry(box, index);
+    return model != nullptr ? &model->Row(index) : nullptr;
 }
 
 }  // namespace
@@ -64,14 +70,14 @@ void CListBox::GetText(int index, std::string& text) const {
 }
 
 LPARAM CListBox::GetItemData(int index) const {
-    const ListRow* row = RowAt(*this, index);
-    return row != nullptr ? row->data : LB_ERR;
+    const ListModel* model = ModelWithEntry(*this, index);
+    return model != nullptr ? model->Data(index) : LB_ERR;
 }
 
 int CListBox::SetItemData(int index, LPARAM data) {
-    ListRow* row = RowAt(*this, index);
-    if (row == nullptr) return LB_ERR;
-    row->data = data;
+    ListModel* model = ModelWithEntry(*this, index);
+    if (model == nullptr) return LB_ERR;
+    model->SetData(index, data);
     return 0;
 }
 

@@ -123,13 +123,13 @@ int CListCtrl::GetItemImage(int row) const {
 
 bool CListCtrl::SetItemData(int row, LPARAM data) {
     ListModel* model = ModelWithRow(*this, row);
-    if (model != nullptr) model->Row(row).data = data;
+    if (model != nullptr) model->SetData(row, data);
     return model != nullptr;
 }
 
 LPARAM CListCtrl::GetItemData(int row) const {
-    const ListRow* found = RowAt(*this, row);
-    return found != nullptr ? found->data : 0;
+    const ListModel* model = ModelWithRow(*this, row);
+    return model != nullptr ? model->Data(row) : 0;
 }
 
 UINT CListCtrl::GetItemState(int row, UINT mask) const {

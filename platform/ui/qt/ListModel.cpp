@@ -33,7 +33,7 @@ ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
         }
         return packed;
     };
-    return {pack(0), pack(8), pack(16), pack(24), pack(32), pack(40), pack(48)};
+    return {pack(0), pack(8), pack(16), pack(24), pack(32), pack(40)};
 }
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
@@ -53,7 +53,7 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 
 int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    Slot inserted{PrefixOf(value.text), std::make_unique<ListRow>(std::move(value))};
+    Slot inserted{PrefixOf(value.text), 0, std::make_unique<ListRow>(std::move(value))};
     row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
     m_rows.Insert(row, std::move(inserted));
     if (m_focusedRow >= row) ++m_focusedRow;
@@ -77,7 +77,9 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     std::vector<SortPlace>& places = m_sortPlaces;
     places.clear();
     places.reserve(static_cast<std::size_t>(Count()));
-    for (int row = 0; row < Count(); ++row) places.push_back({Row(row).data, row});
+    m_rows.ForEach([&places](const Slot& slot) {
+        places.push_back({slot.data, static_cast<int>(places.size())});
+    });
     // Rows that stand in order already stay as they are, for one comparison per
     // row: a listing's rows, when the folder holds no folders but "..".
     if (std::is_sorted(places.begin(), places.end(), less)) return;

@@ -18,7 +18,6 @@ struct ListRow {
     std::string text;
     std::vector<std::string> subTexts;  // columns 1 and up, grown when set
     int image = -1;
-    LPARAM data = 0;
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
@@ -43,6 +42,8 @@ class ListModel : public QAbstractTableModel {
     ListRow& Row(int row) { return *m_rows.At(row).row; }
     const ListRow& Row(int row) const { return *m_rows.At(row).row; }
     bool Valid(int row) const { return row >= 0 && row < m_rows.Size(); }
+    LPARAM Data(int row) const { return m_rows.At(row).data; }
+    void SetData(int row, LPARAM data) { m_rows.At(row).data = data; }
 
     int InsertColumn(int column, const QString& heading, int format);
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
@@ -77,14 +78,16 @@ class ListModel : public QAbstractTableModel {
     void MarkDataChanged();
     void ScheduleFlush();
 
-    // A row as the list keeps it: by pointer, so that an insert moves little, with
-    // the first 56 bytes of its lower-cased text (a slot fills one cache line), so
-    // that the comparisons of a sorted insert seldom reach the row: names in one
-    // folder often share their first words.
+    // A row as the list keeps it, in one cache line: by pointer, so that an
+    // insert moves little; with the first 48 bytes of its lower-cased text, so
+    // that the comparisons of a sorted insert seldom reach the row (names in one
+    // folder often share their first words); with its item data, which a sort
+    // compares by.
     // Eight bytes to a word, the first one highest.
-    using SortPrefix = std::array<std::uint64_t, 7>;
+    using SortPrefix = std::array<std::uint64_t, 6>;
     struct Slot {
         SortPrefix prefix;
+        LPARAM data;
         std::unique_ptr<ListRow> row;
     };
     struct SlotKey {

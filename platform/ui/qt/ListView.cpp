@@ -237,7 +237,7 @@ void ListView::ReportActivations() {
         notification.idFrom = m_id;
         notification.code = code;
         notification.iItem = m_model->Valid(row) ? row : -1;
-        notification.lParam = m_model->Valid(row) ? m_model->Row(row).data : 0;
+        notification.lParam = m_model->Valid(row) ? m_model->Data(row) : 0;
         if (m_router) m_router->Notify(notification);
     }
 }
@@ -250,7 +250,7 @@ void ListView::SendItemChanged(int row, UINT oldState, UINT newState) {
     notification.uNewState = newState;
     notification.uOldState = oldState;
     notification.uChanged = LVIF_STATE;
-    notification.lParam = m_model->Valid(row) ? m_model->Row(row).data : 0;
+    notification.lParam = m_model->Valid(row) ? m_model->Data(row) : 0;
     if (m_router) m_router->Notify(notification);
 }
 
