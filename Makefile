@@ -35,7 +35,7 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
-# The benchmark of issue 7's table: a Release build (shared with packaging), then one run.
+# The benchmarks: a Release build (shared with packaging), then one run that prints the table.
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench
