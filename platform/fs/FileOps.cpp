@@ -179,29 +179,31 @@ std::optional<MovedEntry> ResolveMovedEntry(const char* path) {
     return MovedEntry{real->substr(0, slash), real->substr(slash + 1)};
 }
 
-// A folder whose entries a move or copy changed, or may have: its index is
-// read again at its next use, also while folders are trusted.
-void ForgetFolder(const std::string& folder) {
-    platform::FolderIndexCache::Instance().Forget(folder);
+bool TargetTaken(const platform::NewEntryPath& target, std::string_view exceptName) {
+    return platform::FolderHoldsName(target.folder, target.programName, exceptName);
 }
 
+// The target was free a moment ago.
 bool MoveEntry(const MovedEntry& source, const platform::NewEntryPath& target) {
-    const bool sameFolder = source.folder == target.folder;
-    if (platform::FolderHoldsName(target.folder, target.programName, sameFolder ? source.name : ""))
-        return false;
     const std::string from = source.Full();
     const std::string to = target.Full();
     if (RenameNoReplace(from, to)) return true;
     if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
-    return errno == EEXIST && sameFolder && source.name != target.name && IsSameFile(from, to) &&
-           RenameThroughTemporary(from, to, target.folder);
+    return errno == EEXIST && source.folder == target.folder && source.name != target.name &&
+           IsSameFile(from, to) && RenameThroughTemporary(from, to, target.folder);
 }
 
-bool CopyEntry(const std::string& source, const platform::NewEntryPath& target, const char* newPath,
-               bool failIfExists) {
-    if (!failIfExists) return ReplaceWithCopy(source, target, newPath);
-    if (platform::FolderHoldsName(target.folder, target.programName, "")) return false;
-    return CopyToExclusive(source, 0, target.Full());
+// What a move or copy did to the folders' entries: the indexes learn a change
+// that was made; after one that failed part-way they are read again.
+void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
+           const platform::NewEntryPath& target) {
+    platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
+    if (done) {
+        cache.Moved(fromFolder, fromName, target.folder, target.name);
+        return;
+    }
+    if (!fromFolder.empty()) cache.Forget(fromFolder);
+    cache.Forget(target.folder);
 }
 
 }  // namespace
@@ -211,9 +213,9 @@ bool MoveFile(const char* existingPath, const char* newPath) {
     const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
+    if (TargetTaken(*target, source->folder == target->folder ? source->name : "")) return false;
     const bool moved = MoveEntry(*source, *target);
-    ForgetFolder(source->folder);
-    ForgetFolder(target->folder);
+    Learn(moved, source->folder, source->name, *target);
     return moved;
 }
 
@@ -222,7 +224,13 @@ bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) 
     const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
-    const bool copied = CopyEntry(*source, *target, newPath, failIfExists);
-    ForgetFolder(target->folder);
+    if (!failIfExists) {
+        const bool replaced = ReplaceWithCopy(*source, *target, newPath);
+        platform::FolderIndexCache::Instance().Forget(target->folder);
+        return replaced;
+    }
+    if (TargetTaken(*target, "")) return false;
+    const bool copied = CopyToExclusive(*source, 0, target->Full());
+    Learn(copied, "", "", *target);
     return copied;
 }

@@ -32,7 +32,9 @@ bool FoldedEqual(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-constexpr std::size_t kSharedByte = 0;
+constexpr std::size_t kFlagsByte = 0;
+constexpr char kShared = 1;
+constexpr char kRemoved = 2;
 constexpr std::size_t kProgramLengthByte = 1;
 constexpr std::size_t kNameLengthByte = 2;
 constexpr std::size_t kRecordHead = 3;
@@ -47,7 +49,9 @@ FolderIndex::Record FolderIndex::RecordAt(std::size_t offset) const {
     const char* name = nameLength == 0 ? programName : programName + programLength + 1;
     const std::size_t size =
         kRecordHead + programLength + 1 + (nameLength == 0 ? 0 : nameLength + 1);
-    return {byte(kSharedByte) != 0, std::string_view(programName, programLength), name, size};
+    const unsigned flags = byte(kFlagsByte);
+    return {(flags & kShared) != 0, (flags & kRemoved) != 0,
+            std::string_view(programName, programLength), name, size};
 }
 
 template <typename Visit>
@@ -58,7 +62,8 @@ void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
     for (std::size_t at = hash & mask; m_places[at] != 0; at = (at + 1) & mask) {
         if (m_places[at] >> 32 != hash) continue;
         const std::size_t offset = (m_places[at] & 0xFFFFFFFFu) - 1;
-        if (FoldedEqual(RecordAt(offset).programName, programName)) visit(offset);
+        const Record record = RecordAt(offset);
+        if (!record.removed && FoldedEqual(record.programName, programName)) visit(offset);
     }
 }
 
@@ -71,12 +76,12 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
     const std::uint32_t hash = FoldedHash(programName);
     bool shared = false;
     ForEachMatch(programName, hash, [&](std::size_t offset) {
-        m_records[offset + kSharedByte] = 1;
+        m_records[offset + kFlagsByte] |= kShared;
         shared = true;
     });
     const std::size_t offset = m_records.size();
     const bool sameName = programName == name;
-    m_records.push_back(shared ? 1 : 0);
+    m_records.push_back(shared ? kShared : 0);
     m_records.push_back(static_cast<char>(programName.size()));
     m_records.push_back(static_cast<char>(sameName ? 0 : name.size()));
     m_records.append(programName).push_back('\0');
@@ -87,6 +92,13 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
     } else {
         Place(hash, offset);
     }
+}
+
+// The record stays, marked: its place keeps the searches of the others whole.
+void FolderIndex::Remove(std::string_view name, std::string_view programName) {
+    ForEachMatch(programName, FoldedHash(programName), [&](std::size_t offset) {
+        if (RecordAt(offset).name == name) m_records[offset + kFlagsByte] |= kRemoved;
+    });
 }
 
 void FolderIndex::Place(std::uint32_t hash, std::size_t offset) {
@@ -111,7 +123,7 @@ void FolderIndex::Grow() {
 const char* FolderIndex::Find(std::string_view programName) const {
     if (m_next < m_records.size()) {
         const Record next = RecordAt(m_next);
-        if (!next.shared && FoldedEqual(next.programName, programName)) {
+        if (!next.shared && !next.removed && FoldedEqual(next.programName, programName)) {
             m_next += next.size;
             return next.name;
         }
@@ -152,17 +164,17 @@ FolderIndexCache& FolderIndexCache::Instance() {
     return cache;
 }
 
-const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fromCache) {
-    fromCache = false;
+const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fresh) {
+    fresh = true;
     const auto it = m_slots.find(realFolder);
     if (it != m_slots.end() && IsTrusted(it->second)) {
-        fromCache = true;
+        fresh = it->second.readIn == m_trust;
         return Use(it->second);
     }
     FolderStamp now{};
     if (!StampFolder(realFolder, now)) return nullptr;
     if (!Holds(realFolder, now)) return Rescan(realFolder);
-    fromCache = true;
+    fresh = false;
     return Use(it->second);
 }
 
@@ -205,8 +217,9 @@ const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, Folder
         });
         m_slots.erase(oldest);
     }
-    Slot& slot =
-        m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, {}}).first->second;
+    const std::uint64_t readIn = m_trustDepth > 0 ? m_trust : 0;
+    Slot& slot = m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, readIn, {}})
+                     .first->second;
     ++m_trustState;
     return Use(slot);
 }
@@ -214,6 +227,24 @@ const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, Folder
 void FolderIndexCache::Forget(const std::string& realFolder) {
     m_slots.erase(realFolder);
     ++m_trustState;
+}
+
+void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fromName,
+                             const std::string& toFolder, std::string_view toName) {
+    FolderIndex* from = fromFolder.empty() ? nullptr : TrustedIndex(fromFolder);
+    FolderIndex* to = TrustedIndex(toFolder);
+    if ((from == nullptr && !fromFolder.empty()) || to == nullptr) {
+        if (!fromFolder.empty()) Forget(fromFolder);
+        Forget(toFolder);
+        return;
+    }
+    if (from != nullptr) from->Remove(fromName, FromUtf8(fromName));
+    to->Add(toName, FromUtf8(toName));
+}
+
+FolderIndex* FolderIndexCache::TrustedIndex(const std::string& realFolder) {
+    const auto it = m_slots.find(realFolder);
+    return it != m_slots.end() && IsTrusted(it->second) ? &it->second.index : nullptr;
 }
 
 void FolderIndexCache::BeginTrust() {

@@ -19,6 +19,8 @@ class FolderIndex {
 
     // name is UTF-8 as on disk, programName the same name read in the code page.
     void Add(std::string_view name, std::string_view programName);
+    // Leaves out the entry with this name on disk.
+    void Remove(std::string_view name, std::string_view programName);
     // The name on disk, zero-terminated, of the entry with exactly this name,
     // else of the one entry that matches; nullptr when none or several match.
     // Valid as long as the index.
@@ -30,12 +32,13 @@ class FolderIndex {
   private:
     // The entries lie one after another in m_records, in the order of the
     // folder, so that a walk in that order reads memory in order and a lookup
-    // reaches a single record: three bytes (another entry matches the same
-    // program name; the program name's length; the name's length, 0 when it is
-    // the program name), the program name and a zero byte, then the name on
-    // disk and a zero byte unless it is the same.
+    // reaches a single record: three bytes (flags: another entry matches the
+    // same program name, the entry is gone; the program name's length; the
+    // name's length, 0 when it is the program name), the program name and a
+    // zero byte, then the name on disk and a zero byte unless it is the same.
     struct Record {
         bool shared;
+        bool removed;
         std::string_view programName;
         const char* name;
         std::size_t size;
@@ -68,8 +71,10 @@ class FolderIndex {
 class FolderIndexCache {
   public:
     // The index of realFolder; a cached one only when the folder is unchanged.
-    // fromCache tells which. nullptr when the folder cannot be read.
-    const FolderIndex* Current(const std::string& realFolder, bool& fromCache);
+    // nullptr when the folder cannot be read. fresh tells whether it was read
+    // just now or earlier in the present trust, so that a second reading could
+    // tell nothing new.
+    const FolderIndex* Current(const std::string& realFolder, bool& fresh);
     // Reads the folder again.
     const FolderIndex* Rescan(const std::string& realFolder);
     // Keeps an index built by reading the whole folder.
@@ -78,6 +83,12 @@ class FolderIndexCache {
     bool Holds(const std::string& realFolder, const FolderStamp& stamp) const;
     // Drops the index of a folder whose entries the program has just changed.
     void Forget(const std::string& realFolder);
+    // The program has just moved the entry fromName (on disk) out of fromFolder
+    // into toFolder as toName, or made toName there (fromFolder empty): trusted
+    // indexes learn it, so that a long action in one folder reads it once;
+    // others are dropped.
+    void Moved(const std::string& fromFolder, std::string_view fromName,
+               const std::string& toFolder, std::string_view toName);
 
     void BeginTrust();
     void EndTrust();
@@ -103,10 +114,12 @@ class FolderIndexCache {
         FolderIndex index;
         std::uint64_t lastUse;
         std::uint64_t trustedIn = 0;  // the trust it was checked in; 0 for none
+        std::uint64_t readIn = 0;     // the trust it was read in; 0 for none
         FolderHandle folder;          // open while trusted, once asked for
     };
 
     bool IsTrusted(const Slot& slot) const;
+    FolderIndex* TrustedIndex(const std::string& realFolder);
     const FolderIndex* Use(Slot& slot);
     void CloseFolders();
 
@@ -117,16 +130,16 @@ class FolderIndexCache {
     std::uint64_t m_trustState = 1;  // counts those and every index stored or dropped
 };
 
-// Asks question of the folder's index; a "no" from a cached index is asked
-// again of a fresh reading, so an entry made a moment ago is never missed.
+// Asks question of the folder's index; a "no" from an index read earlier is
+// asked again of a fresh reading, so an entry made a moment ago is never missed.
 template <typename Question>
 bool AskFolderIndex(const std::string& realFolder, Question question) {
     FolderIndexCache& cache = FolderIndexCache::Instance();
-    bool fromCache = false;
-    const FolderIndex* index = cache.Current(realFolder, fromCache);
+    bool fresh = false;
+    const FolderIndex* index = cache.Current(realFolder, fresh);
     if (index == nullptr) return false;
     if (question(*index)) return true;
-    if (!fromCache) return false;
+    if (fresh) return false;
     index = cache.Rescan(realFolder);
     return index != nullptr && question(*index);
 }

@@ -43,16 +43,37 @@ int OpenDescriptors() {
 }
 
 TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
+    drive.MakeFolder("Dest");
     drive.Write("a.mp3", "a");
     drive.Write("d.mp3", "d");
+    drive.Write("e.mp3", "e");
     const platform::FolderTrust trust;
     ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("c.mp3").c_str()));
     EXPECT_TRUE(MoveFile(Program("d.mp3").c_str(), Program("a.mp3").c_str())) << "a.mp3 is free";
     EXPECT_FALSE(MoveFile(Program("c.mp3").c_str(), Program("A.MP3").c_str())) << "a.mp3 is taken";
     EXPECT_TRUE(CopyFile(Program("c.mp3").c_str(), Program("b.mp3").c_str(), true));
     EXPECT_FALSE(CopyFile(Program("a.mp3").c_str(), Program("B.mp3").c_str(), true));
+    EXPECT_TRUE(MoveFile(Program("e.mp3").c_str(), Program("dest\\x.mp3").c_str()));
+    EXPECT_FALSE(MoveFile(Program("c.mp3").c_str(), Program("dest\\X.mp3").c_str()))
+        << "x.mp3 is taken";
+    EXPECT_TRUE(MoveFile(Program("dest\\x.mp3").c_str(), Program("e.mp3").c_str()))
+        << "e.mp3 is free";
     EXPECT_EQ(drive.Read("a.mp3"), "d");
     EXPECT_EQ(drive.Read("b.mp3"), "a");
+    EXPECT_EQ(drive.Read("e.mp3"), "e");
+    EXPECT_EQ(ReadThroughFile("dest\\x.mp3"), "(cannot open)");
+}
+
+// An index read before the trust and checked by the folder's stamp may miss an
+// entry made a moment ago (coarse clocks, network file systems).
+TEST_F(FolderTrustTest, EntryMissingFromAnIndexReadBeforeTheTrustIsLookedForAgain) {
+    drive.Write("old.mp3", "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(ReadThroughFile("old.mp3"), "1");
+    const platform::FolderTrust trust;
+    ASSERT_EQ(ReadThroughFile("OLD.mp3"), "1");
+    drive.Write("New.mp3", "2");
+    EXPECT_EQ(ReadThroughFile("new.mp3"), "2");
 }
 
 // While a message box is open the user may change the disk from elsewhere.
