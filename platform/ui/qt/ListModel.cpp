@@ -187,6 +187,16 @@ int ListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_shownRows;
 }
 
+QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) const {
+    const bool inside =
+        !parent.isValid() && row >= 0 && row < m_shownRows && column >= 0 && column < ColumnCount();
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
+bool ListModel::hasChildren(const QModelIndex& parent) const {
+    return !parent.isValid() && m_shownRows > 0 && ColumnCount() > 0;
+}
+
 int ListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount();
 }
