@@ -53,9 +53,10 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 
 int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    Slot inserted{PrefixOf(value.text), 0, std::make_unique<ListRow>(std::move(value))};
+    m_ownedRows.push_back(std::make_unique<ListRow>(std::move(value)));
+    const Slot inserted{PrefixOf(m_ownedRows.back()->text), 0, m_ownedRows.back().get()};
     row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
-    m_rows.Insert(row, std::move(inserted));
+    m_rows.Insert(row, inserted);
     if (m_focusedRow >= row) ++m_focusedRow;
     MarkStructureChanged();
     return row;
@@ -63,6 +64,7 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
 
 void ListModel::Clear() {
     m_rows.Clear();
+    m_ownedRows.clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
     MarkStructureChanged();

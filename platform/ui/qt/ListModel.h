@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ui/WinTypes.h"
@@ -81,18 +82,19 @@ class ListModel : public QAbstractTableModel {
     void MarkDataChanged();
     void ScheduleFlush();
 
-    // A row as the list keeps it, in one cache line: by pointer, so that an
-    // insert moves little; with the first 48 bytes of its lower-cased text, so
-    // that the comparisons of a sorted insert seldom reach the row (names in one
-    // folder often share their first words); with its item data, which a sort
-    // compares by.
+    // A row as the list keeps it, in one cache line that an insert moves as
+    // plain bytes: by pointer (m_ownedRows owns the rows); with the first 48
+    // bytes of its lower-cased text, so that the comparisons of a sorted insert
+    // seldom reach the row (names in one folder often share their first words);
+    // with its item data, which a sort compares by.
     // Eight bytes to a word, the first one highest.
     using SortPrefix = std::array<std::uint64_t, 6>;
     struct Slot {
         SortPrefix prefix;
         LPARAM data;
-        std::unique_ptr<ListRow> row;
+        ListRow* row;
     };
+    static_assert(std::is_trivially_copyable_v<Slot> && sizeof(Slot) == 64);
     struct SlotKey {
         static const SortPrefix& Of(const Slot& slot) { return slot.prefix; }
     };
@@ -107,6 +109,7 @@ class ListModel : public QAbstractTableModel {
     };
 
     BlockList<Slot, SlotKey> m_rows;
+    std::vector<std::unique_ptr<ListRow>> m_ownedRows;  // in the order of inserting
     std::vector<SortPlace> m_sortPlaces;
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
