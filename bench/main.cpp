@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 struct Workload {
     const char* name;
