@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -48,6 +49,8 @@ BenchFolders::BenchFolders(const BenchSizes& sizes)
     m_saved = MakeSet(m_songsRoot, "Saved MEDIUM", sizes.medium);
     m_pickerSongs = MakeSet(m_pickerRoot, "Songs", 100);
     WriteFolderTree(MakeFolder(m_pickerRoot + "/Folders"), sizes.treeFolders - 1);
+    // The disk writes the new files back now rather than during the measurements.
+    sync();
 }
 
 BenchFolders::~BenchFolders() {
