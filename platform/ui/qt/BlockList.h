@@ -47,14 +47,15 @@ class BlockList {
         assert(index >= 0 && index <= m_size);
         if (m_blocks.empty()) {
             m_blocks.emplace_back();
-            m_starts.push_back(0);
             m_frontKeys.emplace_back();
+            m_starts.Reset(m_blocks);
         }
         const auto [block, offset] = index == m_size ? LastSlot() : Locate(index);
         auto& rows = m_blocks[block];
         if (offset == 0) m_frontKeys[block] = KeyOf::Of(value);
         rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(offset), std::move(value));
-        for (std::size_t b = block + 1; b < m_starts.size(); ++b) ++m_starts[b];
+        m_starts.Grow(block);
+        if (block < m_lastBlock) ++m_lastStart;
         ++m_size;
         if (rows.size() > kMaxBlock) Split(block);
     }
@@ -79,7 +80,7 @@ class BlockList {
         const std::size_t block = low - 1;
         const auto& rows = m_blocks[block];
         const auto within = std::upper_bound(rows.begin(), rows.end(), value, less);
-        return m_starts[block] + static_cast<int>(within - rows.begin());
+        return m_starts.StartOf(block) + static_cast<int>(within - rows.begin());
     }
 
     // The element's key changed; its block may start with it.
@@ -90,10 +91,11 @@ class BlockList {
 
     void Clear() {
         m_blocks.clear();
-        m_starts.clear();
         m_frontKeys.clear();
+        m_starts.Reset(m_blocks);
         m_size = 0;
         m_lastBlock = 0;
+        m_lastStart = 0;
     }
 
     // Puts the element now at source(i) in place i, for every i. The elements
@@ -128,16 +130,16 @@ class BlockList {
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);
-        if (!InBlock(m_lastBlock, index)) {
-            const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), index);
-            m_lastBlock = static_cast<std::size_t>(after - m_starts.begin()) - 1;
+        if (!InLastBlock(index)) {
+            m_lastBlock = m_starts.BlockOf(index);
+            m_lastStart = m_starts.StartOf(m_lastBlock);
         }
-        return {m_lastBlock, static_cast<std::size_t>(index - m_starts[m_lastBlock])};
+        return {m_lastBlock, static_cast<std::size_t>(index - m_lastStart)};
     }
 
-    bool InBlock(std::size_t block, int index) const {
-        return block < m_blocks.size() && index >= m_starts[block] &&
-               index < m_starts[block] + static_cast<int>(m_blocks[block].size());
+    bool InLastBlock(int index) const {
+        return m_lastBlock < m_blocks.size() && index >= m_lastStart &&
+               index < m_lastStart + static_cast<int>(m_blocks[m_lastBlock].size());
     }
 
     std::pair<std::size_t, std::size_t> LastSlot() const {
@@ -151,18 +153,60 @@ class BlockList {
             std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(half)),
             std::make_move_iterator(rows.end()));
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(half), rows.end());
-        const int upperStart = m_starts[block] + static_cast<int>(half);
         m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1,
                         std::move(upper));
-        m_starts.insert(m_starts.begin() + static_cast<std::ptrdiff_t>(block) + 1, upperStart);
         m_frontKeys.insert(m_frontKeys.begin() + static_cast<std::ptrdiff_t>(block) + 1,
                            KeyOf::Of(m_blocks[block + 1].front()));
+        m_starts.Reset(m_blocks);
+        if (block < m_lastBlock) ++m_lastBlock;
     }
 
+    // Where each block starts: a Fenwick tree over the blocks' sizes, so that an
+    // insert updates a few counts instead of the start of every later block.
+    class Starts {
+      public:
+        void Reset(const std::vector<std::vector<T>>& blocks) {
+            m_tree.assign(blocks.size() + 1, 0);
+            for (std::size_t block = 0; block < blocks.size(); ++block) {
+                const std::size_t at = block + 1;
+                m_tree[at] += static_cast<int>(blocks[block].size());
+                const std::size_t parent = at + (at & (~at + 1));
+                if (parent < m_tree.size()) m_tree[parent] += m_tree[at];
+            }
+            m_highBit = 1;
+            while (m_highBit * 2 < m_tree.size()) m_highBit *= 2;
+        }
+        void Grow(std::size_t block) {
+            for (std::size_t at = block + 1; at < m_tree.size(); at += at & (~at + 1)) ++m_tree[at];
+        }
+        int StartOf(std::size_t block) const {
+            int start = 0;
+            for (std::size_t at = block; at > 0; at -= at & (~at + 1)) start += m_tree[at];
+            return start;
+        }
+        // The block that holds index: the last one that starts at or before it.
+        std::size_t BlockOf(int index) const {
+            std::size_t blocksBefore = 0;
+            for (std::size_t step = m_highBit; step > 0; step /= 2) {
+                const std::size_t next = blocksBefore + step;
+                if (next < m_tree.size() && m_tree[next] <= index) {
+                    blocksBefore = next;
+                    index -= m_tree[next];
+                }
+            }
+            return blocksBefore;
+        }
+
+      private:
+        std::vector<int> m_tree;  // 1-based
+        std::size_t m_highBit = 1;
+    };
+
     std::vector<std::vector<T>> m_blocks;
-    std::vector<int> m_starts;     // the index of each block's first element
+    Starts m_starts;
     std::vector<Key> m_frontKeys;  // the key of each block's first element
     std::vector<T> m_scratch;      // room for Permute
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
+    mutable int m_lastStart = 0;          // and where that block starts
 };
