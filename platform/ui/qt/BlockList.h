@@ -126,7 +126,7 @@ class BlockList {
     }
 
   private:
-    static constexpr std::size_t kMaxBlock = 64;
+    static constexpr std::size_t kMaxBlock = 128;
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);
