@@ -17,10 +17,10 @@ struct NoSearchKey {
     }
 };
 
-// A sequence kept in blocks of a few dozen elements, so that inserting
-// anywhere moves one block's elements, and finding an index is a binary search
-// over the blocks (constant for a walk in order). Large lists stay fast to build
-// in any order.
+// A sequence kept in blocks of up to 128 elements, so that inserting anywhere
+// moves one block's elements, and finding an index is a search over the blocks'
+// sizes (constant for a walk in order). Large lists stay fast to build in any
+// order.
 //
 // For ordered inserts, KeyOf::Of(element) may give a key that orders elements as
 // the comparison does wherever two keys differ (e.g. their first bytes). The list
