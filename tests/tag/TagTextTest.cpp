@@ -117,7 +117,7 @@ TEST(RenderTrailerTest, FieldsFilledWithBlanksNeverZeros) {
     EXPECT_EQ(trailer.Field(trailer::kTitleOffset, 30), "Song" + std::string(26, ' '));
     EXPECT_EQ(trailer.Field(trailer::kArtistOffset, 30), std::string(30, ' '));
     EXPECT_EQ(trailer.Field(trailer::kYearOffset, 4), "99  ");
-    EXPECT_EQ(trailer.Field(trailer::kCommentOffset, 30), "x" + std::string(29, ' '));
+    EXPECT_EQ(trailer.Field(trailer::kCommentOffset, 30), std::string("x").append(29, ' '));
     EXPECT_EQ(trailer.bytes[trailer::kGenreOffset], 0xFF);
     EXPECT_EQ(std::count(trailer.bytes, trailer.bytes + trailer::kGenreOffset, 0), 0);
 }
