@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/ProgramPath.h"
 
 namespace {

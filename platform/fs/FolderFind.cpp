@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
-#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/FolderReader.h"
 #include "platform/fs/ProgramPath.h"
 

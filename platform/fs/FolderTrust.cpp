@@ -1,6 +1,6 @@
 #include "platform/fs/FolderTrust.h"
 
-#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderIndexCache.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
 #include "platform/fs/Drives.h"
-#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderIndexCache.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/ProgramPath.h"
 #include "tests/support/CodePageScope.h"
 #include "tests/support/TempDrive.h"
