@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -86,29 +87,64 @@ void CTagMainDlg::RefreshFileList() {
     m_pathFrame.SetWindowText(PathCaption(m_strPath));
 }
 
-// False when the folder cannot be enumerated at all.
+// False when the folder cannot be enumerated at all. The trailers are read by
+// the work pool; the rows are made from them here, in the folder's order.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     std::vector<FindEntry> entries;
-    if (!ReadFolder(entries)) return false;
+    bool read = false;
+    // Reading a large folder takes a while too, and the window keeps painting.
+    const std::string pattern = m_strPath + std::string(kAllEntries);
+    wait.RunInParallel(1, [&](std::size_t) { read = ReadFolder(pattern, entries); });
+    if (!read) return false;
+    std::vector<ListedFile> files = ListedFiles(entries);
+    LoadTags(wait, files);
     const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);
+    auto file = files.begin();
     for (const FindEntry& entry : entries) {
         if (entry.isDirectory)
             ListFolderRow(entry.name);
-        else
-            ListFileRow(entry.name, lowerCaseNames);
+        else if (file != files.end() && file->entry == &entry)
+            ListFileRow(*file++, lowerCaseNames);
     }
     return true;
 }
 
-bool CTagMainDlg::ReadFolder(std::vector<FindEntry>& entries) const {
+bool CTagMainDlg::ReadFolder(const std::string& pattern, std::vector<FindEntry>& entries) {
     CFolderFind finder;
     FindEntry entry;
-    if (!finder.FindFirst((m_strPath + std::string(kAllEntries)).c_str(), entry)) return false;
+    if (!finder.FindFirst(pattern.c_str(), entry)) return false;
     do entries.push_back(std::move(entry));
     while (finder.FindNext(entry) == FindResult::Found);
     finder.Close();
     return true;
+}
+
+// The folder's .mp3 files in its order, each with a record of its own.
+std::vector<CTagMainDlg::ListedFile> CTagMainDlg::ListedFiles(
+    const std::vector<FindEntry>& entries) {
+    std::vector<ListedFile> files;
+    for (const FindEntry& entry : entries) {
+        if (entry.isDirectory) continue;
+        std::string text = platform::LowerAscii(entry.name);
+        if (text.ends_with(".mp3"))
+            files.push_back({&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
+    }
+    return files;
+}
+
+// Each pool thread fills records of its own and shows nothing. A file that two
+// threads reached at once (two names of one file) fails the lock of one of
+// them, so a record read as unreadable is read again alone, as a listing of
+// one file after another would read it.
+void CTagMainDlg::LoadTags(CWaitCursor& wait, std::vector<ListedFile>& files) const {
+    const std::string& folder = m_strPath;
+    wait.RunInParallel(files.size(), [&files, &folder](std::size_t i) {
+        files[i].record->LoadTag((folder + files[i].text).c_str());
+    });
+    for (ListedFile& file : files) {
+        if (file.record->unreadable) file.record->LoadTag((folder + file.text).c_str());
+    }
 }
 
 void CTagMainDlg::ListFolderRow(const std::string& name) {
@@ -117,15 +153,12 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(const std::string& name,
+void CTagMainDlg::ListFileRow(ListedFile& file,
                               const std::unordered_set<std::string_view>& lowerCaseNames) {
-    const std::string text = platform::LowerAscii(name);
-    if (!text.ends_with(".mp3")) return;
-    auto* record = new TagRecord;
-    record->LoadTag((m_strPath + text).c_str());
+    TagRecord* record = file.record.release();
     // The listed name reaches the entry of exactly that name: this row must not
     // show or change another file's tag.
-    if (text != name && lowerCaseNames.contains(text)) {
+    if (file.text != file.entry->name && lowerCaseNames.contains(file.text)) {
         MakeUntagged(*record);
         record->unreadable = true;
     }
@@ -134,7 +167,7 @@ void CTagMainDlg::ListFileRow(const std::string& name,
     else
         m_pFirstRecord = record;
     m_pLastRecord = record;
-    const int row = m_fileList.InsertItem(0, text.c_str(), ImageOf(*record));
+    const int row = m_fileList.InsertItem(0, file.text.c_str(), ImageOf(*record));
     if (record->hasTag) UpdateRow(row, record);
     m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -12,6 +13,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
 
+class CWaitCursor;
 struct FindEntry;
 struct TagRecord;
 
@@ -48,11 +50,19 @@ class CTagMainDlg : public CDialog {
 
     // Folder listing and navigation
     void RefreshFileList();
+    // A listed .mp3 file: its entry, the name its row shows, its record until
+    // the row takes it.
+    struct ListedFile {
+        const FindEntry* entry;
+        std::string text;
+        std::unique_ptr<TagRecord> record;
+    };
     bool ListFolder();
-    bool ReadFolder(std::vector<FindEntry>& entries) const;
+    static bool ReadFolder(const std::string& pattern, std::vector<FindEntry>& entries);
+    static std::vector<ListedFile> ListedFiles(const std::vector<FindEntry>& entries);
+    void LoadTags(CWaitCursor& wait, std::vector<ListedFile>& files) const;
     void ListFolderRow(const std::string& name);
-    void ListFileRow(const std::string& name,
-                     const std::unordered_set<std::string_view>& lowerCaseNames);
+    void ListFileRow(ListedFile& file, const std::unordered_set<std::string_view>& lowerCaseNames);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

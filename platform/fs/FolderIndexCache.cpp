@@ -24,6 +24,7 @@ FolderIndexCache& FolderIndexCache::Instance() {
 }
 
 const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fresh) {
+    std::lock_guard lock(m_mutex);
     fresh = true;
     const auto it = m_slots.find(realFolder);
     if (it != m_slots.end() && IsTrusted(it->second)) {
@@ -38,6 +39,7 @@ const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool
 }
 
 bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
+    std::lock_guard lock(m_mutex);
     const auto it = m_slots.find(realFolder);
     return it != m_slots.end() && it->second.index.Stamp().SameFolderState(stamp) &&
            !it->second.index.Stamp().ChangedWhileRead();
@@ -47,7 +49,7 @@ bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& s
 const FolderIndex* FolderIndexCache::Use(Slot& slot) {
     slot.lastUse = ++m_useCounter;
     if (m_trustDepth > 0 && slot.trustedIn != m_trust) {
-        slot.folder.Close();
+        slot.folder.reset();
         slot.trustedIn = m_trust;
     }
     return &slot.index;
@@ -58,6 +60,7 @@ bool FolderIndexCache::IsTrusted(const Slot& slot) const {
 }
 
 const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     FolderReader reader;
     if (!reader.Open(realFolder)) return nullptr;
     FolderIndex index(reader.Stamp());
@@ -70,6 +73,7 @@ const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
 }
 
 const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, FolderIndex index) {
+    std::lock_guard lock(m_mutex);
     if (m_slots.size() >= kCachedFolders && !m_slots.contains(realFolder)) {
         const auto oldest = std::min_element(m_slots.begin(), m_slots.end(), [](auto& a, auto& b) {
             return a.second.lastUse < b.second.lastUse;
@@ -84,12 +88,14 @@ const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, Folder
 }
 
 void FolderIndexCache::Forget(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     m_slots.erase(realFolder);
     ++m_trustState;
 }
 
 void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fromName,
                              const std::string& toFolder, std::string_view toName) {
+    std::lock_guard lock(m_mutex);
     FolderIndex* from = fromFolder.empty() ? nullptr : TrustedIndex(fromFolder);
     FolderIndex* to = TrustedIndex(toFolder);
     if ((from == nullptr && !fromFolder.empty()) || to == nullptr) {
@@ -107,16 +113,19 @@ FolderIndex* FolderIndexCache::TrustedIndex(const std::string& realFolder) {
 }
 
 void FolderIndexCache::BeginTrust() {
+    std::lock_guard lock(m_mutex);
     if (m_trustDepth++ > 0) return;
     ++m_trust;
     ++m_trustState;
 }
 
 void FolderIndexCache::EndTrust() {
+    std::lock_guard lock(m_mutex);
     if (--m_trustDepth == 0) CloseFolders();
 }
 
 void FolderIndexCache::ForgetTrust() {
+    std::lock_guard lock(m_mutex);
     ++m_trust;
     ++m_trustState;
     CloseFolders();
@@ -125,44 +134,29 @@ void FolderIndexCache::ForgetTrust() {
 // Open folders would keep their file systems from being unmounted, so none
 // stays open past the trust.
 void FolderIndexCache::CloseFolders() {
-    for (auto& [folder, slot] : m_slots) slot.folder.Close();
+    for (auto& [folder, slot] : m_slots) slot.folder.reset();
 }
 
 // Opened on first use, and used only when it is the folder that was indexed.
-int FolderIndexCache::TrustedFolder(const std::string& realFolder) {
+std::shared_ptr<const FolderIndexCache::OpenFolder> FolderIndexCache::TrustedFolder(
+    const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     const auto it = m_slots.find(realFolder);
-    if (it == m_slots.end() || !IsTrusted(it->second)) return -1;
+    if (it == m_slots.end() || !IsTrusted(it->second)) return nullptr;
     Slot& slot = it->second;
-    if (slot.folder.fd >= 0) return slot.folder.fd;
+    if (slot.folder) return slot.folder;
     const int fd = open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !StampOf(info).SameFolderState(slot.index.Stamp())) {
         if (fd >= 0) close(fd);
-        return -1;
+        return nullptr;
     }
-    slot.folder.fd = fd;
-    return fd;
+    slot.folder = std::make_shared<const OpenFolder>(fd);
+    return slot.folder;
 }
 
-FolderIndexCache::FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : fd(std::exchange(other.fd, -1)) {}
-
-FolderIndexCache::FolderHandle& FolderIndexCache::FolderHandle::operator=(
-    FolderHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd = std::exchange(other.fd, -1);
-    }
-    return *this;
-}
-
-FolderIndexCache::FolderHandle::~FolderHandle() {
-    Close();
-}
-
-void FolderIndexCache::FolderHandle::Close() {
-    if (fd >= 0) close(fd);
-    fd = -1;
+FolderIndexCache::OpenFolder::~OpenFolder() {
+    close(m_fd);
 }
 
 }  // namespace platform

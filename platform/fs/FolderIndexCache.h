@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,8 +18,28 @@ namespace platform {
 // While folders are trusted (FolderTrust), an index checked or read once is
 // not checked again until the trust ends or is forgotten, and its folder is
 // kept open so that its entries are opened by name within it.
+//
+// Threads of the work pool resolve paths at once: every call holds the cache's
+// lock, and whoever uses an index it returned holds the lock as long (Lock).
 class FolderIndexCache {
   public:
+    // A folder kept open; it closes when the cache and every user let it go.
+    class OpenFolder {
+      public:
+        explicit OpenFolder(int fd) : m_fd(fd) {}
+        ~OpenFolder();
+        OpenFolder(const OpenFolder&) = delete;
+        OpenFolder& operator=(const OpenFolder&) = delete;
+        int Fd() const { return m_fd; }
+
+      private:
+        int m_fd;
+    };
+
+    std::unique_lock<std::recursive_mutex> Lock() {
+        return std::unique_lock<std::recursive_mutex>(m_mutex);
+    }
+
     // The index of realFolder; a cached one only when the folder is unchanged.
     // nullptr when the folder cannot be read. fresh tells whether it was read
     // just now or earlier in the present trust, so that a second reading could
@@ -43,27 +65,22 @@ class FolderIndexCache {
     void ForgetTrust();
     // While folders are trusted, a number that stays the same as long as no
     // trusted index is replaced or dropped; 0 otherwise.
-    std::uint64_t TrustState() const { return m_trustDepth > 0 ? m_trustState : 0; }
-    // An open descriptor of realFolder while its index is trusted, else -1.
-    int TrustedFolder(const std::string& realFolder);
+    std::uint64_t TrustState() {
+        std::lock_guard lock(m_mutex);
+        return m_trustDepth > 0 ? m_trustState : 0;
+    }
+    // realFolder opened while its index is trusted, else nullptr.
+    std::shared_ptr<const OpenFolder> TrustedFolder(const std::string& realFolder);
 
     static FolderIndexCache& Instance();
 
   private:
-    struct FolderHandle {
-        int fd = -1;
-        FolderHandle() = default;
-        FolderHandle(FolderHandle&& other) noexcept;
-        FolderHandle& operator=(FolderHandle&& other) noexcept;
-        ~FolderHandle();
-        void Close();
-    };
     struct Slot {
         FolderIndex index;
         std::uint64_t lastUse;
         std::uint64_t trustedIn = 0;  // the trust it was checked in; 0 for none
         std::uint64_t readIn = 0;     // the trust it was read in; 0 for none
-        FolderHandle folder;          // open while trusted, once asked for
+        std::shared_ptr<const OpenFolder> folder;  // while trusted, once asked for
     };
 
     bool IsTrusted(const Slot& slot) const;
@@ -71,6 +88,7 @@ class FolderIndexCache {
     const FolderIndex* Use(Slot& slot);
     void CloseFolders();
 
+    mutable std::recursive_mutex m_mutex;
     std::unordered_map<std::string, Slot> m_slots;
     std::uint64_t m_useCounter = 0;
     int m_trustDepth = 0;
@@ -83,6 +101,7 @@ class FolderIndexCache {
 template <typename Question>
 bool AskFolderIndex(const std::string& realFolder, Question question) {
     FolderIndexCache& cache = FolderIndexCache::Instance();
+    const auto lock = cache.Lock();
     bool fresh = false;
     const FolderIndex* index = cache.Current(realFolder, fresh);
     if (index == nullptr) return false;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 #include "platform/fs/FolderTrust.h"
 
 // Shows the wait cursor while a long handler runs. While one is alive, windows
@@ -14,6 +17,9 @@ class CWaitCursor {
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
     void Restore();  // shows the wait cursor again, e.g. after a message box
+    // Runs work(i) for every i below count on the platform's work pool, and
+    // repaints the windows while it waits.
+    void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
 
   private:
     platform::FolderTrust m_folderTrust;

@@ -35,6 +35,12 @@ void EndBusy() {
 void PaintIfBusy() {
     Busy& busy = State();
     if (busy.depth == 0 || ++busy.calls % kCallsPerClockRead != 0) return;
+    PaintIfDue();
+}
+
+void PaintIfDue() {
+    Busy& busy = State();
+    if (busy.depth == 0) return;
     const auto now = Clock::now();
     if (now - busy.lastPaint < kPaintInterval) return;
     busy.lastPaint = now;

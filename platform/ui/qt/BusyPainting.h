@@ -8,5 +8,7 @@ namespace platform::ui {
 void BeginBusy();
 void EndBusy();
 void PaintIfBusy();
+// The same without counting calls: for a handler that waits for other threads.
+void PaintIfDue();
 
 }  // namespace platform::ui
