@@ -67,6 +67,67 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
+// A listed .mp3 file: its entry, the name its row shows, its record until the
+// row takes it.
+struct ListedFile {
+    const FindEntry* entry;
+    std::string text;
+    std::unique_ptr<TagRecord> record;
+};
+
+// What a listing reads before it makes any row; plain data, read off the UI thread.
+struct FolderContents {
+    bool read = false;  // false: the folder cannot be enumerated at all
+    std::vector<FindEntry> entries;
+    std::vector<ListedFile> files;  // in the order of the entries
+    std::unordered_set<std::string_view> lowerCaseNames;
+};
+
+bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
+    CFolderFind finder;
+    FindEntry entry;
+    if (!finder.FindFirst((folder + std::string(kAllEntries)).c_str(), entry)) return false;
+    do entries.push_back(std::move(entry));
+    while (finder.FindNext(entry) == FindResult::Found);
+    finder.Close();
+    return true;
+}
+
+FolderContents ReadFolderContents(const std::string& folder) {
+    FolderContents contents;
+    contents.read = ReadFolder(folder, contents.entries);
+    for (const FindEntry& entry : contents.entries) {
+        if (entry.isDirectory) continue;
+        std::string text = platform::LowerAscii(entry.name);
+        if (text.ends_with(".mp3"))
+            contents.files.push_back(
+                {&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
+    }
+    contents.lowerCaseNames = LowerCaseFileNames(contents.entries);
+    return contents;
+}
+
+// Each pool thread fills records of its own and shows nothing. A file that two
+// threads reached at once (two names of one file) fails the lock of one of
+// them, so a record read as unreadable is read again alone, as a listing of
+// one file after another would read it.
+void LoadTags(CWaitCursor& wait, const std::string& folder, std::vector<ListedFile>& files) {
+    wait.RunInParallel(files.size(), [&files, &folder](std::size_t i) {
+        files[i].record->LoadTag((folder + files[i].text).c_str());
+    });
+    for (ListedFile& file : files) {
+        if (file.record->unreadable) file.record->LoadTag((folder + file.text).c_str());
+    }
+}
+
+// The listed name reaches the entry of exactly that name: this row must not
+// show or change another file's tag.
+void ApplyCaseRule(ListedFile& file, const std::unordered_set<std::string_view>& lowerCaseNames) {
+    if (file.text == file.entry->name || !lowerCaseNames.contains(file.text)) return;
+    MakeUntagged(*file.record);
+    file.record->unreadable = true;
+}
+
 std::string LoadText(int id) {
     char text[256] = "";
     LoadString(id, text, sizeof text);
@@ -87,64 +148,27 @@ void CTagMainDlg::RefreshFileList() {
     m_pathFrame.SetWindowText(PathCaption(m_strPath));
 }
 
-// False when the folder cannot be enumerated at all. The trailers are read by
-// the work pool; the rows are made from them here, in the folder's order.
+// False when the folder cannot be enumerated at all. The work pool reads the
+// folder and the trailers, while the window keeps painting; the rows are made
+// from them here, in the folder's order.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
-    std::vector<FindEntry> entries;
-    bool read = false;
-    // Reading a large folder takes a while too, and the window keeps painting.
-    const std::string pattern = m_strPath + std::string(kAllEntries);
-    wait.RunInParallel(1, [&](std::size_t) { read = ReadFolder(pattern, entries); });
-    if (!read) return false;
-    std::vector<ListedFile> files = ListedFiles(entries);
-    LoadTags(wait, files);
-    const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);
-    auto file = files.begin();
-    for (const FindEntry& entry : entries) {
-        if (entry.isDirectory)
-            ListFolderRow(entry.name);
-        else if (file != files.end() && file->entry == &entry)
-            ListFileRow(*file++, lowerCaseNames);
-    }
-    return true;
-}
-
-bool CTagMainDlg::ReadFolder(const std::string& pattern, std::vector<FindEntry>& entries) {
-    CFolderFind finder;
-    FindEntry entry;
-    if (!finder.FindFirst(pattern.c_str(), entry)) return false;
-    do entries.push_back(std::move(entry));
-    while (finder.FindNext(entry) == FindResult::Found);
-    finder.Close();
-    return true;
-}
-
-// The folder's .mp3 files in its order, each with a record of its own.
-std::vector<CTagMainDlg::ListedFile> CTagMainDlg::ListedFiles(
-    const std::vector<FindEntry>& entries) {
-    std::vector<ListedFile> files;
-    for (const FindEntry& entry : entries) {
-        if (entry.isDirectory) continue;
-        std::string text = platform::LowerAscii(entry.name);
-        if (text.ends_with(".mp3"))
-            files.push_back({&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
-    }
-    return files;
-}
-
-// Each pool thread fills records of its own and shows nothing. A file that two
-// threads reached at once (two names of one file) fails the lock of one of
-// them, so a record read as unreadable is read again alone, as a listing of
-// one file after another would read it.
-void CTagMainDlg::LoadTags(CWaitCursor& wait, std::vector<ListedFile>& files) const {
+    FolderContents contents;
     const std::string& folder = m_strPath;
-    wait.RunInParallel(files.size(), [&files, &folder](std::size_t i) {
-        files[i].record->LoadTag((folder + files[i].text).c_str());
-    });
-    for (ListedFile& file : files) {
-        if (file.record->unreadable) file.record->LoadTag((folder + file.text).c_str());
+    wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });
+    if (!contents.read) return false;
+    LoadTags(wait, folder, contents.files);
+    auto file = contents.files.begin();
+    for (const FindEntry& entry : contents.entries) {
+        if (entry.isDirectory) {
+            ListFolderRow(entry.name);
+        } else if (file != contents.files.end() && file->entry == &entry) {
+            ApplyCaseRule(*file, contents.lowerCaseNames);
+            ListFileRow(file->text, file->record.release());
+            ++file;
+        }
     }
+    return true;
 }
 
 void CTagMainDlg::ListFolderRow(const std::string& name) {
@@ -153,21 +177,13 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(ListedFile& file,
-                              const std::unordered_set<std::string_view>& lowerCaseNames) {
-    TagRecord* record = file.record.release();
-    // The listed name reaches the entry of exactly that name: this row must not
-    // show or change another file's tag.
-    if (file.text != file.entry->name && lowerCaseNames.contains(file.text)) {
-        MakeUntagged(*record);
-        record->unreadable = true;
-    }
+void CTagMainDlg::ListFileRow(const std::string& text, TagRecord* record) {
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else
         m_pFirstRecord = record;
     m_pLastRecord = record;
-    const int row = m_fileList.InsertItem(0, file.text.c_str(), ImageOf(*record));
+    const int row = m_fileList.InsertItem(0, text.c_str(), ImageOf(*record));
     if (record->hasTag) UpdateRow(row, record);
     m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_set>
-#include <vector>
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -13,8 +9,6 @@
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
 
-class CWaitCursor;
-struct FindEntry;
 struct TagRecord;
 
 // The main window: a folder browser on the left (drive drop-down, file list), the
@@ -50,19 +44,9 @@ class CTagMainDlg : public CDialog {
 
     // Folder listing and navigation
     void RefreshFileList();
-    // A listed .mp3 file: its entry, the name its row shows, its record until
-    // the row takes it.
-    struct ListedFile {
-        const FindEntry* entry;
-        std::string text;
-        std::unique_ptr<TagRecord> record;
-    };
     bool ListFolder();
-    static bool ReadFolder(const std::string& pattern, std::vector<FindEntry>& entries);
-    static std::vector<ListedFile> ListedFiles(const std::vector<FindEntry>& entries);
-    void LoadTags(CWaitCursor& wait, std::vector<ListedFile>& files) const;
     void ListFolderRow(const std::string& name);
-    void ListFileRow(ListedFile& file, const std::unordered_set<std::string_view>& lowerCaseNames);
+    void ListFileRow(const std::string& text, TagRecord* record);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

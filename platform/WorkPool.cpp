@@ -83,7 +83,8 @@ class Pool {
     std::exception_ptr Take(const std::function<void(std::size_t)>& work, std::size_t count) {
         try {
             for (;;) {
-                const std::size_t first = m_next.fetch_add(kItemsPerTake, std::memory_order_relaxed);
+                const std::size_t first =
+                    m_next.fetch_add(kItemsPerTake, std::memory_order_relaxed);
                 if (first >= count) return nullptr;
                 const std::size_t end = std::min(count, first + kItemsPerTake);
                 for (std::size_t i = first; i < end; ++i) work(i);

@@ -78,8 +78,8 @@ class FolderIndexCache {
     struct Slot {
         FolderIndex index;
         std::uint64_t lastUse;
-        std::uint64_t trustedIn = 0;  // the trust it was checked in; 0 for none
-        std::uint64_t readIn = 0;     // the trust it was read in; 0 for none
+        std::uint64_t trustedIn = 0;               // the trust it was checked in; 0 for none
+        std::uint64_t readIn = 0;                  // the trust it was read in; 0 for none
         std::shared_ptr<const OpenFolder> folder;  // while trusted, once asked for
     };
 
