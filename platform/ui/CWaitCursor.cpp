@@ -20,5 +20,9 @@ void CWaitCursor::Restore() {
 }
 
 void CWaitCursor::RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-    platform::RunInParallel(count, work, &platform::ui::PaintIfDue);
+    platform::RunInParallel(count, work, [this] { PaintWhileWaiting(); });
+}
+
+void CWaitCursor::PaintWhileWaiting() const {
+    platform::ui::PaintIfDue();
 }

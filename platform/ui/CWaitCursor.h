@@ -20,6 +20,8 @@ class CWaitCursor {
     // Runs work(i) for every i below count on the platform's work pool, and
     // repaints the windows while it waits.
     void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+    // Repaints the windows if it is time to: for a handler that waits for other threads.
+    void PaintWhileWaiting() const;
 
   private:
     platform::FolderTrust m_folderTrust;
