@@ -1,6 +1,7 @@
 #include "platform/ui/qt/BusyPainting.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <chrono>
 
 namespace platform::ui {
@@ -45,6 +46,8 @@ void PaintIfDue() {
     if (now - busy.lastPaint < kPaintInterval) return;
     busy.lastPaint = now;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints what the events just handled asked for, rather than at the next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 }  // namespace platform::ui
