@@ -39,7 +39,9 @@ void PaintIfBusy() {
     PaintIfDue();
 }
 
-void PaintIfDue() {
+// Never inlined, so that a count of the instructions of a handler can leave out
+// its painting, which depends on the clock and not on the work.
+[[gnu::noinline]] void PaintIfDue() {
     Busy& busy = State();
     if (busy.depth == 0) return;
     const auto now = Clock::now();
