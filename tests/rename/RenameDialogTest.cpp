@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "tests/mainwnd/MainWindowFixture.h"
 #include "tests/support/WithoutPermissionOverride.h"
 
@@ -471,6 +472,29 @@ TEST_F(RenameTest, SeparatorsWildcardsAndControlCharactersInTagsNeverReachTheNam
     Run(kRename, "%1 %2");
     EXPECT_EQ(Entries(), Texts{"AC-DC-x-yoz  `q`[r] st.mp3"});
     EXPECT_EQ(ReadFile("AC-DC-x-yoz  `q`[r] st.mp3"), fixture::Tagged(tag));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The name cut on disk, after whole characters: e acute (Windows-1252 byte E9)
+// takes two bytes in UTF-8.
+TEST_F(RenameTest, NameOfAccentedLettersIsCutToFitTheDiskAndCopied) {
+    const TestTag tag{.title = std::string(30, '\xE9'), .artist = "A", .genre = 17};
+    WriteTagged("1.mp3", tag);
+    StartWindow();
+    SelectSongs(1);
+    std::string format;
+    for (int i = 0; i < 9; ++i) format += "%2";
+    const std::string name = std::string(120, '\xE9') + ".mp3";
+    const std::string onDisk = platform::ToUtf8(name);
+
+    RunDialog(kCopy, [&] {
+        m_driver.Type(IDC_FORMAT, format);
+        EXPECT_EQ(Plan(), Texts{"1.mp3\t" + name});
+        m_driver.Click(IDOK);
+    });
+    EXPECT_LE(onDisk.size(), 255u);
+    EXPECT_EQ(Entries(), (Texts{"1.mp3", onDisk}));
+    EXPECT_EQ(ReadFile(onDisk), fixture::Tagged(tag));
     EXPECT_TRUE(Boxes().empty());
 }
 
