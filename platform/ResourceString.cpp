@@ -13,3 +13,8 @@ int LoadString(int id, char* buffer, int size) {
     buffer[copied] = '\0';
     return static_cast<int>(copied);
 }
+
+std::string LoadString(int id) {
+    const char* text = res::FindString(id);
+    return text != nullptr ? text : "";
+}
