@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -642,8 +643,11 @@ bool Driver::Exists(int controlId) const {
 }
 
 std::string Driver::AccessibleName(int controlId) const {
-    const QWidget* widget = m_impl->Control(controlId);
-    return widget != nullptr ? widget->accessibleName().toStdString() : std::string();
+    QWidget* widget = m_impl->Control(controlId);
+    QAccessibleInterface* accessible =
+        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
+                                 : std::string();
 }
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {

@@ -123,7 +123,8 @@ class Driver {
     bool IsEnabled(int controlId) const;
     bool IsVisible(int controlId) const;
     bool Exists(int controlId) const;
-    std::string AccessibleName(int controlId) const;                     // UTF-8
+    // What a screen reader hears: the name from Qt's accessibility interface, UTF-8.
+    std::string AccessibleName(int controlId) const;
     std::vector<std::string> MenuItems(const std::string& popup) const;  // "" for separators
     std::vector<std::string> SystemMenuItems() const;
 

@@ -108,6 +108,7 @@ struct ModeCase {
     int command;
     const char* caption;
     const char* okText;
+    const char* okName;  // what a screen reader hears
 };
 
 class RenameModeTest : public RenameTest, public testing::WithParamInterface<ModeCase> {};
@@ -123,6 +124,7 @@ TEST_P(RenameModeTest, OpensWithThePresentNamesAndOkWithoutFormatChangesNothing)
     RunDialog(GetParam().command, [&] {
         EXPECT_EQ(m_driver.Caption(), GetParam().caption);
         EXPECT_EQ(m_driver.Text(IDOK), GetParam().okText);
+        EXPECT_EQ(m_driver.AccessibleName(IDOK), GetParam().okName);
         EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\");
         EXPECT_EQ(m_driver.Text(IDC_FORMAT), "");
         EXPECT_EQ(m_driver.FocusedControl(), IDOK);
@@ -138,8 +140,8 @@ TEST_P(RenameModeTest, OpensWithThePresentNamesAndOkWithoutFormatChangesNothing)
 }
 
 const ModeCase kModes[] = {
-    {"Rename", kRename, "Rename by tag fields", "  Rename\nunselected"},
-    {"Copy", kCopy, "Copy by tag fields", "   Copy\nunselected"},
+    {"Rename", kRename, "Rename by tag fields", "  Rename\nunselected", "Rename unselected"},
+    {"Copy", kCopy, "Copy by tag fields", "   Copy\nunselected", "Copy unselected"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenameModeTest, testing::ValuesIn(kModes),
@@ -221,8 +223,10 @@ TEST_F(RenameTest, RenameIntoAFolderChosenInThePicker) {
     StartWindow();
     SelectSongs(5);
 
-    Run(kRename, "%1 - %2", {"c:", "target"},
-        [&] { EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\target\\"); });
+    Run(kRename, "%1 - %2", {"c:", "target"}, [&] {
+        EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\target\\");
+        EXPECT_EQ(m_driver.AccessibleName(IDC_DEST_DIR), "c:\\target\\");
+    });
     EXPECT_EQ(Names(), (Texts{"Target", "keep.mp3"}));
     EXPECT_EQ(Entries("Target"), (Texts{"Ann - t1.mp3", "Bob - t2.mp3", "Cid - t3.mp3",
                                         "Dee - t4.mp3", "Eve - t5.mp3"}));

@@ -175,7 +175,7 @@ std::vector<BuiltControl> BuildDialog(const res::DialogTemplate& dialog, DialogW
         controls.push_back({control.id, control.kind, widget});
     }
     SetTabOrder(controls);
-    SetAccessibleNames(dialog, controls);
+    SetAccessibleNames(dialog, window, controls);
     if (dialog.menuId != 0) BuildMenuBar(dialog.menuId, window, router);
     window.SetClientSize(ToPixels(dialog.rect, units).size());
     return controls;
