@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -722,6 +723,20 @@ bool Driver::SaveAsPng(const CDialog& dialog, const std::string& path) const {
     m_impl->Settle();
     DialogWidget* window = DialogAccess::Window(dialog);
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
+}
+
+Picture Driver::Grab(int controlId) const {
+    m_impl->Settle();
+    QWidget* widget = m_impl->Control(controlId);
+    if (widget == nullptr) return {};
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return picture;
 }
 
 }  // namespace uitest

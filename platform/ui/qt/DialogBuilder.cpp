@@ -12,6 +12,7 @@
 #include "platform/ui/qt/ControlProperties.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/GroupBoxStyle.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
 #include "platform/ui/qt/ListView.h"
@@ -40,6 +41,12 @@ QWidget* MakeButton(const ControlTemplate& control, DialogRouter& router, QWidge
     return button;
 }
 
+QWidget* MakeGroupBox(const ControlTemplate& control, QWidget* parent) {
+    auto* group = new QGroupBox(ToQt(control.text), parent);
+    DrawTitleOnFrameLine(*group);
+    return group;
+}
+
 QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
     auto* label =
         new StaticText((control.style & res::kCentered) ? Qt::AlignHCenter : Qt::AlignLeft, parent);
@@ -56,8 +63,9 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
     auto* edit = new CodePageEdit(parent);
-    edit->setReadOnly(control.style & res::kReadOnly);
-    if (control.style & res::kReadOnly) edit->setBackgroundRole(QPalette::Window);
+    edit->setFrame(control.style & res::kBorder);
+    edit->SetReadOnly(control.style & res::kReadOnly);
+    if (control.style & res::kStaticEdge) edit->SetStaticEdge();
     QObject::connect(edit, &QLineEdit::textChanged, &router,
                      [&router, id = control.id] { router.Command(id, EN_CHANGE); });
     return edit;
@@ -77,7 +85,7 @@ QWidget* MakeControl(const ControlTemplate& control, QSize units, DialogRouter& 
         case ControlKind::PushButton:
             return MakeButton(control, router, parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(ToQt(control.text), parent);
+            return MakeGroupBox(control, parent);
         case ControlKind::Label:
             return MakeLabel(control, parent);
         case ControlKind::Icon:
