@@ -66,7 +66,6 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
         OnControl(CBN_SELCHANGE, IDC_GENRE, &D::OnSelChangeGenre),
         OnCommand(ID_FILE_COPY_BY_TAG_FIELDS, &D::OnCopyByTagFields),
         OnCommand(ID_FILE_RENAME_BY_TAG, &D::OnRenameByTag),
-        OnCommand(ID_HELP_ABOUT, &D::OnAbout),
         OnCommand(ID_TAG_COPY, &D::OnCopyTag),
         OnCommand(ID_TAG_CUT, &D::OnCutTag),
         OnCommand(ID_TAG_PASTE, &D::OnPasteTag),

@@ -42,7 +42,6 @@ class CTagMainDlg : public CDialog {
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HICON OnQueryDragIcon();
-    void OnAbout();
     void OnClose();
     void OnExit();
 
