@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/CommandIds.h"
 #include "platform/fs/FolderTrust.h"
-#include "res/ResourceIds.h"
 
 namespace platform {
 

@@ -17,6 +17,7 @@
 #include <deque>
 
 #include "platform/CodePage.h"
+#include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "res/ResourceIds.h"
 
 namespace uitest {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/ResourceRegistry.h"
 #include "platform/ResourceString.h"
 
 namespace {
@@ -31,7 +32,13 @@ TEST(MessageBoxTest, GoesThroughTheInstalledPresenterWithErrorAsDefaultCaption) 
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: shown on stderr\n");
 }
 
+// A string table of one string, in place of a program's.
+const char* FindTestString(int id) {
+    return id == 513 ? "Drive not ready" : nullptr;
+}
+
 TEST(ResourceStringTest, CopiesAtMostSizeMinusOneBytes) {
+    platform::UseResources({nullptr, nullptr, &FindTestString, nullptr});
     char buffer[8] = "xxxxxxx";
     EXPECT_EQ(LoadString(513, buffer, 5), 4);
     EXPECT_STREQ(buffer, "Driv");
