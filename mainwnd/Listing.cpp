@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/fs/FolderFind.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
@@ -89,6 +90,7 @@ void CTagMainDlg::RefreshFileList() {
 // False when the folder cannot be enumerated at all.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     std::vector<FindEntry> entries;
     if (!ReadFolder(entries)) return false;
     const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);

@@ -7,6 +7,7 @@
 
 #include "platform/CommandIds.h"
 #include "platform/ResourceRegistry.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/qt/DialogAccess.h"
 #include "platform/ui/qt/DialogRouter.h"
@@ -93,7 +94,9 @@ CDialog::~CDialog() {
     DestroyWindow();
 }
 
+// A modal dialog is the user's turn, even when it opens during a long action.
 int CDialog::DoModal() {
+    const platform::UserTurn turn;
     if (!DialogAccess::BeginModal(*this)) return -1;
     if (!m_state->ended) {
         if (auto* observer = platform::ui::CurrentModalObserver()) {
