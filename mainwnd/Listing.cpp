@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "mainwnd/RowImages.h"
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
@@ -19,9 +20,6 @@
 #include "tag/TagText.h"
 
 namespace {
-
-// Indices into the file list's images, as the set-up adds them.
-enum RowImage { kFolderImage, kUntaggedImage, kTaggedImage, kUnreadableImage, kDotFolderImage };
 
 constexpr std::string_view kAllEntries = "*.*";
 constexpr std::size_t kCaptionLimit = 40;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "mainwnd/RowImages.h"
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ResourceString.h"
@@ -19,9 +20,6 @@ constexpr int kColumnWidth = 100;
 constexpr int kColumnTitles[] = {IDS_COLUMN_NAME,  IDS_COLUMN_TITLE, IDS_COLUMN_ARTIST,
                                  IDS_COLUMN_ALBUM, IDS_COLUMN_YEAR,  IDS_COLUMN_COMMENT,
                                  IDS_COLUMN_GENRE};
-// The file list's images, by index: folder, untagged, tagged, unreadable, dot-folder.
-constexpr int kRowIcons[] = {IDI_FOLDER, IDI_FILE_UNTAGGED, IDI_FILE_TAGGED, IDI_FILE_LOCKED,
-                             IDI_FOLDER_UP};
 
 std::string LoadText(int id) {
     char text[kStringSize] = "";
@@ -88,7 +86,7 @@ bool CTagMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_imageList.Create(16, 16, ILC_MASK, 0, 0);
-    for (int icon : kRowIcons) m_imageList.Add(LoadIcon(icon));
+    for (const RowIcon& row : kRowIcons) m_imageList.Add(LoadIcon(row.icon));
     m_fileList.SetImageList(&m_imageList, LVSIL_SMALL);
     int column = 0;
     for (int title : kColumnTitles)
