@@ -102,8 +102,7 @@ void CTagMainDlg::OnSaveTag() {
 }
 
 void CTagMainDlg::OnRemoveTag() {
-    char prefix[256] = "";
-    LoadString(IDS_ACCESS_DENIED, prefix, sizeof prefix);
+    const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
     const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
@@ -113,7 +112,7 @@ void CTagMainDlg::OnRemoveTag() {
             UpdateRow(row, nullptr);
             continue;
         }
-        const std::string text = std::string(prefix) + ' ' + record->path;
+        const std::string text = prefix + ' ' + record->path;
         MessageBox(nullptr, text.c_str());
     }
 }

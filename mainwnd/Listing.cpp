@@ -65,12 +65,6 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
-std::string LoadText(int id) {
-    char text[256] = "";
-    LoadString(id, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 void CTagMainDlg::RefreshFileList() {
@@ -78,7 +72,8 @@ void CTagMainDlg::RefreshFileList() {
     m_genreCombo.SetCurSel(0);
     FreeRecords();
     if (!ListFolder()) {
-        MessageBox(this, LoadText(IDS_DRIVE_NOT_READY).c_str(), LoadText(IDS_READ_ERROR).c_str());
+        MessageBox(this, LoadString(IDS_DRIVE_NOT_READY).c_str(),
+                   LoadString(IDS_READ_ERROR).c_str());
         return;
     }
     m_fileList.SortItems(&FoldersFirst, 0);

@@ -14,18 +14,11 @@
 
 namespace {
 
-constexpr int kStringSize = 256;
 constexpr int kColumnWidth = 100;
 // Comment stands before Genre although their strings stand the other way round.
 constexpr int kColumnTitles[] = {IDS_COLUMN_NAME,  IDS_COLUMN_TITLE, IDS_COLUMN_ARTIST,
                                  IDS_COLUMN_ALBUM, IDS_COLUMN_YEAR,  IDS_COLUMN_COMMENT,
                                  IDS_COLUMN_GENRE};
-
-std::string LoadText(int id) {
-    char text[kStringSize] = "";
-    LoadString(id, text, sizeof text);
-    return text;
-}
 
 // The edit is bound only for the call: the dialog keeps no member for it.
 void LimitEdit(CDialog& dialog, int id, int characters) {
@@ -77,7 +70,7 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
 bool CTagMainDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CMenu* systemMenu = GetSystemMenu(false)) {
-        const std::string about = LoadText(IDS_ABOUTBOX);
+        const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
@@ -90,7 +83,7 @@ bool CTagMainDlg::OnInitDialog() {
     m_fileList.SetImageList(&m_imageList, LVSIL_SMALL);
     int column = 0;
     for (int title : kColumnTitles)
-        m_fileList.InsertColumn(column++, LoadText(title).c_str(), LVCFMT_LEFT, kColumnWidth);
+        m_fileList.InsertColumn(column++, LoadString(title).c_str(), LVCFMT_LEFT, kColumnWidth);
     for (int field = 0; field < tagfields::kCount; ++field)
         LimitEdit(*this, tagfields::kEdits[field], tagfields::kWidths[field]);
     FillGenreCombo();

@@ -37,16 +37,12 @@ const char* FindTestString(int id) {
     return id == 513 ? "Drive not ready" : nullptr;
 }
 
-TEST(ResourceStringTest, CopiesAtMostSizeMinusOneBytes) {
+TEST(ResourceStringTest, GivesTheWholeTextOrNothing) {
+    platform::UseResources({});
+    EXPECT_EQ(LoadString(513), "") << "before the program gave its table";
     platform::UseResources({nullptr, nullptr, &FindTestString, nullptr});
-    char buffer[8] = "xxxxxxx";
-    EXPECT_EQ(LoadString(513, buffer, 5), 4);
-    EXPECT_STREQ(buffer, "Driv");
-    EXPECT_EQ(LoadString(513, buffer, 1), 0);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(LoadString(999'999, buffer, sizeof buffer), 0);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(LoadString(513, nullptr, 8), 0);
+    EXPECT_EQ(LoadString(513), "Drive not ready");
+    EXPECT_EQ(LoadString(999'999), "");
 }
 
 }  // namespace
