@@ -17,7 +17,7 @@
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 namespace {
 

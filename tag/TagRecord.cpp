@@ -9,7 +9,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/File.h"
 #include "res/ResourceIds.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 namespace {
 
