@@ -141,6 +141,14 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         return dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
     }
 
+    // A key pressed on the top dialog's focused control, or on the dialog when none has focus.
+    void PressKey(Qt::Key key) {
+        if (DialogWidget* window = TopWindow()) {
+            QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key);
+            Settle();
+        }
+    }
+
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
         auto* view = ControlAs<ListView>(id);
         if (view == nullptr) return;
@@ -313,27 +321,15 @@ void Driver::PressEnter(int controlId) {
 }
 
 void Driver::PressEnter() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Return);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Return);
 }
 
 void Driver::PressEscape() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Escape);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Escape);
 }
 
 void Driver::PressTab() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Tab);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Tab);
 }
 
 void Driver::CloseBox() {
