@@ -15,18 +15,18 @@ namespace platform::ui {
 
 struct BuiltControl {
     int id;
-    platform::ui::ControlKind kind;
+    ControlKind kind;
     QWidget* widget;
 };
 
 // The dialog font's base units, as templates are drawn for: the average width of
 // the letters and the height of a line, in pixels.
 QSize BaseUnits(const QFont& font);
-QRect ToPixels(const platform::ui::Rect& rect, QSize baseUnits);
+QRect ToPixels(const Rect& rect, QSize baseUnits);
 
 // Fills the window with the template's font, size, controls (in template order,
 // which is also the tab order) and menu bar.
-std::vector<BuiltControl> BuildDialog(const platform::ui::DialogTemplate& dialog,
-                                      DialogWidget& window, DialogRouter& router);
+std::vector<BuiltControl> BuildDialog(const DialogTemplate& dialog, DialogWidget& window,
+                                      DialogRouter& router);
 
 }  // namespace platform::ui
