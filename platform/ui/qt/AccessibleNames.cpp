@@ -12,10 +12,6 @@
 namespace platform::ui {
 namespace {
 
-using res::ControlKind;
-using res::ControlTemplate;
-using res::Rect;
-
 constexpr int kLabelGap = 12;  // dialog units between a label and the control under it
 
 bool HasText(const ControlTemplate& control) {
@@ -121,7 +117,7 @@ constexpr const char* kShowsOwnText = "sonvellaShowsOwnText";
 
 }  // namespace
 
-void SetAccessibleNames(const res::DialogTemplate& dialog, QWidget& window,
+void SetAccessibleNames(const DialogTemplate& dialog, QWidget& window,
                         const std::vector<BuiltControl>& controls) {
     const std::span<const ControlTemplate> all = dialog.controls;
     for (std::size_t i = 0; i < controls.size(); ++i) {

@@ -12,7 +12,7 @@ namespace platform::ui {
 // by its label (the static text on its left, else just above it, else just before
 // it in template order), else by the caption of the group box around it, else by
 // the dialog's caption.
-void SetAccessibleNames(const res::DialogTemplate& dialog, QWidget& window,
+void SetAccessibleNames(const DialogTemplate& dialog, QWidget& window,
                         const std::vector<BuiltControl>& controls);
 
 // After the program set the text of a control or the caption of a dialog: the
