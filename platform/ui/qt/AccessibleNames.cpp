@@ -85,7 +85,7 @@ const ControlTemplate* GroupAround(std::span<const ControlTemplate> all, const R
 }
 
 // What a reader hears of a text: without the mnemonic marks that buttons and group
-// boxes draw as underlines, its lines joined by a blank.
+// boxes draw as underlines, its lines that hold text joined by a blank.
 QString Readable(const QString& text, bool mnemonics) {
     QString name;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -94,6 +94,7 @@ QString Readable(const QString& text, bool mnemonics) {
     }
     QStringList lines = name.split(QLatin1Char('\n'));
     for (QString& line : lines) line = line.trimmed();
+    lines.removeAll(QString());
     return lines.join(QLatin1Char(' '));
 }
 
