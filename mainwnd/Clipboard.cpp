@@ -48,4 +48,5 @@ void CTagMainDlg::OnPasteTag() {
     }
     m_genreCombo.SetCurSel(FindGenreEntry(m_nClipGenre));
     m_nGenre = m_nClipGenre;
+    m_bWriteGenre = true;
 }
