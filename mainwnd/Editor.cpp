@@ -6,6 +6,7 @@
 #include "mainwnd/TagMainDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
@@ -89,6 +90,7 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
 // as it was, so that it goes on telling what the file holds.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
@@ -108,9 +110,9 @@ void CTagMainDlg::OnSaveTag() {
 }
 
 void CTagMainDlg::OnRemoveTag() {
-    char prefix[256] = "";
-    LoadString(IDS_ACCESS_DENIED, prefix, sizeof prefix);
+    const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr || !record->hasTag) continue;
@@ -118,7 +120,7 @@ void CTagMainDlg::OnRemoveTag() {
             UpdateRow(row, nullptr);
             continue;
         }
-        const std::string text = std::string(prefix) + ' ' + record->path;
+        const std::string text = prefix + ' ' + record->path;
         MessageBox(nullptr, text.c_str());
     }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tag/Genre.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 #include "tests/support/FixedField.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST(ParseTrailerTest, EveryFieldAtItsOffset) {
 }
 
 // ID3v1.1 holds a track only where byte 28 of the comment is zero and byte 29 is not.
-TEST(ParseTrailerTest, TrackNumberAfterZeroIsNoText) {
+TEST(ParseTrailerTest, TrackNumberAfterZeroIsKeptApartFromTheText) {
     struct Row {
         const char* name;
         std::string field;  // the 30 bytes of the comment field
