@@ -14,7 +14,6 @@
 #include "platform/fs/DiskName.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FolderTrust.h"
-#include "platform/fs/ProgramPath.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -246,12 +245,10 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
 }
 
 // Neither a move nor a copy ever replaces a file. A file that already has its
-// new name in its own folder needs no move.
+// new name in its own folder needs no move, whatever case the folder was picked in.
 bool CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
     if (!m_bRename) return CopyFile(entry.oldPath, target, true);
-    if (MoveFile(entry.oldPath, target)) return true;
-    return std::strcmp(entry.oldPath, target) == 0 &&
-           platform::ResolveProgramPath(entry.oldPath).has_value();
+    return MoveFile(entry.oldPath, target) || IsSameEntry(entry.oldPath, target);
 }
 
 void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {

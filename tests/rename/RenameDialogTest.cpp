@@ -216,6 +216,22 @@ TEST_F(RenameTest, RenameToThePresentNameKeepsTheFile) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The picker names the folder in lower case, the file list capitalized: both
+// reach the same folder, so the files are already where they should be.
+TEST_F(RenameTest, RenameIntoItsOwnFolderPickedInOtherCaseReportsNothing) {
+    MakeFolder("music");
+    WriteSongs("music/", {"A", "B"});
+    StartWindow();
+    Open("Music");
+    SelectSongs(2);
+
+    Run(kRename, "%7", {"c:", "music"},
+        [&] { EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\music\\"); });
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Entries("music"), (Texts{"1.mp3", "2.mp3"}));
+    EXPECT_EQ(ReadFile("music/2.mp3"), SongBytes(2, "B"));
+}
+
 TEST_F(RenameTest, RenameIntoAFolderChosenInThePicker) {
     MakeFolder("Target");
     WriteSongs("", {"Ann", "Bob", "Cid", "Dee", "Eve"});
