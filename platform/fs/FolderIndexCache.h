@@ -16,7 +16,7 @@ namespace platform {
 // walk through a drive reads.
 //
 // While folders are trusted (FolderTrust), an index checked or read once is
-// not checked again until the trust ends or is forgotten, and its folder is
+// not checked again until the trust ends or is suspended, and its folder is
 // kept open so that its entries are opened by name within it.
 //
 // Threads of the work pool resolve paths at once: every call holds the cache's
@@ -62,7 +62,10 @@ class FolderIndexCache {
 
     void BeginTrust();
     void EndTrust();
-    void ForgetTrust();
+    // Ends the trusts open now until ResumeTrust gets back the number returned;
+    // the folders they checked are checked again afterwards.
+    int SuspendTrust();
+    void ResumeTrust(int suspendedDepth);
     // While folders are trusted, a number that stays the same as long as no
     // trusted index is replaced or dropped; 0 otherwise.
     std::uint64_t TrustState() {

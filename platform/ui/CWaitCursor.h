@@ -3,12 +3,9 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/fs/FolderTrust.h"
-
 // Shows the wait cursor while a long handler runs. While one is alive, windows
 // still repaint now and then (paint events only; input waits), so a progress
-// window shows its texts; and as the user has no turn, a folder checked once
-// stays trusted (platform::FolderTrust).
+// window shows its texts.
 class CWaitCursor {
   public:
     CWaitCursor();
@@ -22,7 +19,4 @@ class CWaitCursor {
     void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
     // Repaints the windows if it is time to: for a handler that waits for other threads.
     void PaintWhileWaiting() const;
-
-  private:
-    platform::FolderTrust m_folderTrust;
 };
