@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,16 +107,26 @@ FolderContents ReadFolderContents(const std::string& folder) {
     return contents;
 }
 
+// The full path of a listed file, built without a heap string per file.
+void LoadTagOf(ListedFile& file, const std::string& folder) {
+    char path[kTagPathSize];
+    const std::size_t folderSize = std::min(folder.size(), kTagPathSize - 1);
+    const std::size_t nameSize = std::min(file.text.size(), kTagPathSize - 1 - folderSize);
+    std::memcpy(path, folder.data(), folderSize);
+    std::memcpy(path + folderSize, file.text.data(), nameSize);
+    path[folderSize + nameSize] = '\0';
+    file.record->LoadTag(path);
+}
+
 // Each pool thread fills records of its own and shows nothing. A file that two
 // threads reached at once (two names of one file) fails the lock of one of
 // them, so a record read as unreadable is read again alone, as a listing of
 // one file after another would read it.
 void LoadTags(CWaitCursor& wait, const std::string& folder, std::vector<ListedFile>& files) {
-    wait.RunInParallel(files.size(), [&files, &folder](std::size_t i) {
-        files[i].record->LoadTag((folder + files[i].text).c_str());
-    });
+    wait.RunInParallel(files.size(),
+                       [&files, &folder](std::size_t i) { LoadTagOf(files[i], folder); });
     for (ListedFile& file : files) {
-        if (file.record->unreadable) file.record->LoadTag((folder + file.text).c_str());
+        if (file.record->unreadable) LoadTagOf(file, folder);
     }
 }
 
