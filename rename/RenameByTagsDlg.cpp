@@ -179,6 +179,7 @@ void CRenameByTagsDlg::FillPlan(const char* format) {
         CopyBounded(m_pCurEntry->oldPath, record->path);
         FormatFileName(format, m_pCurEntry->newName, record, m_nPlanEntries);
         m_pCurEntry->dupNumber = 0;
+        m_pCurEntry->identity = record->identity;
     }
 }
 
@@ -247,8 +248,8 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
 // Neither a move nor a copy ever replaces a file. A file that already has its
 // new name in its own folder needs no move.
 bool CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
-    if (!m_bRename) return CopyFile(entry.oldPath, target, true);
-    if (MoveFile(entry.oldPath, target)) return true;
+    if (!m_bRename) return CopyFile(entry.oldPath, target, true, entry.identity);
+    if (MoveFile(entry.oldPath, target, entry.identity)) return true;
     return std::strcmp(entry.oldPath, target) == 0 &&
            platform::ResolveProgramPath(entry.oldPath).has_value();
 }
