@@ -111,6 +111,11 @@ void CheckTree(const Tree& before, const Tree& after) {
     }
 }
 
+// A link to a file that is no song, a FIFO and a folder never move or copy.
+bool NeverTransferred(const std::string& source) {
+    return source == "c:\\a\\other.mp3" || source == "c:\\a\\fifo.mp3" || source == "c:\\a\\sub";
+}
+
 template <typename T, std::size_t N>
 const T& Pick(const T (&table)[N], std::uint8_t byte) {
     return table[byte % N];
@@ -130,6 +135,7 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
                                : MoveFile(source.c_str(), target.c_str());
         const Tree after = ScanTree();
         CheckTree(before, after);
+        FUZZ_CHECK(!done || !NeverTransferred(source));
         if (!done) FUZZ_CHECK(after.files == before.files);
         if (copy && done) FUZZ_CHECK(after.files.size() == before.files.size() + 1);
         if (!copy && done) FUZZ_CHECK(after.files == before.files);
