@@ -75,14 +75,20 @@ std::optional<std::string> CopyToTemporary(int from, const std::string& folder) 
     return std::nullopt;
 }
 
+std::optional<std::string> CopySongToTemporary(const platform::SongEntry& source,
+                                               const std::string& folder) {
+    const platform::OpenedSong from = platform::OpenSongEntry(source, O_RDONLY);
+    if (from.fd < 0) return std::nullopt;
+    std::optional<std::string> temporary = CopyToTemporary(from.fd, folder);
+    close(from.fd);
+    return temporary;
+}
+
 // A copy takes its final name only once complete, with a rename that replaces
 // nothing: a run stopped at any point leaves no short file under a song's name.
 bool CopyToNewName(const platform::SongEntry& source, const std::string& folder,
                    const std::string& target) {
-    const platform::OpenedSong from = platform::OpenSongEntry(source, O_RDONLY);
-    if (from.fd < 0) return false;
-    const std::optional<std::string> temporary = CopyToTemporary(from.fd, folder);
-    close(from.fd);
+    const std::optional<std::string> temporary = CopySongToTemporary(source, folder);
     if (!temporary) return false;
     if (RenameNoReplace(*temporary, target)) return true;
     unlink(temporary->c_str());
@@ -145,10 +151,7 @@ bool MoveAcrossFileSystems(const MovedEntry& source, const std::string& target) 
 
 bool ReplaceWithCopy(const platform::SongEntry& source, const platform::NewEntryPath& target,
                      const char* newPath) {
-    const platform::OpenedSong from = platform::OpenSongEntry(source, O_RDONLY);
-    if (from.fd < 0) return false;
-    const std::optional<std::string> temporary = CopyToTemporary(from.fd, target.folder);
-    close(from.fd);
+    const std::optional<std::string> temporary = CopySongToTemporary(source, target.folder);
     if (!temporary) return false;
     const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
     bool placed = false;
