@@ -77,8 +77,8 @@ void MakeTree() {
         std::filesystem::remove_all(entry.path(), ignored);
     for (const char* folder : kFolders) mkdir(fuzz::RealPath(folder).c_str(), 0755);
     for (const char* file : kFiles) fuzz::WriteFile(fuzz::RealPath(file), file);
-    symlink("../B/Two.mp3", fuzz::RealPath("A/link.mp3").c_str());
-    symlink("../B/notes.txt", fuzz::RealPath("A/other.mp3").c_str());
+    FUZZ_CHECK(symlink("../B/Two.mp3", fuzz::RealPath("A/link.mp3").c_str()) == 0);
+    FUZZ_CHECK(symlink("../B/notes.txt", fuzz::RealPath("A/other.mp3").c_str()) == 0);
     mkfifo(fuzz::RealPath("A/fifo.mp3").c_str(), 0644);
 }
 

@@ -30,12 +30,12 @@ void CopyAndKill(const std::string& from, const std::string& to, unsigned delay)
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(started[0]);
-        static_cast<void>(write(started[1], "s", 1));
+        if (write(started[1], "s", 1) != 1) _exit(2);
         _exit(CopyFile(from.c_str(), to.c_str(), true) ? 0 : 1);
     }
     close(started[1]);
     char ignored = 0;
-    static_cast<void>(read(started[0], &ignored, 1));
+    EXPECT_EQ(read(started[0], &ignored, 1), 1);
     close(started[0]);
     usleep(delay);
     kill(child, SIGKILL);
