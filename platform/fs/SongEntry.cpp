@@ -37,18 +37,14 @@ std::optional<SongEntry> FollowLink(const std::string& linkPath) {
 
 std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
                                        const char* name) {
-    std::optional<SongEntry> entry;
-    if (folderFd >= 0)
-        entry = SongEntry{folderFd, name, {}};
-    else
-        entry = SongEntry{-1, realFolder + "/" + name, {}};
+    SongEntry entry{folderFd, folderFd >= 0 ? name : realFolder + "/" + name, {}};
     struct stat info {};
-    if (fstatat(entry->folderFd >= 0 ? entry->folderFd : AT_FDCWD, entry->path.c_str(), &info,
+    if (fstatat(folderFd >= 0 ? folderFd : AT_FDCWD, entry.path.c_str(), &info,
                 AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     if (S_ISLNK(info.st_mode)) return FollowLink(realFolder + "/" + name);
     if (!S_ISREG(info.st_mode)) return std::nullopt;
-    entry->identity = IdentityOf(info);
+    entry.identity = IdentityOf(info);
     return entry;
 }
 
@@ -65,11 +61,6 @@ OpenedSong OpenSongEntry(const SongEntry& entry, int access) {
         return {};
     }
     return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u};
-}
-
-FileIdentity IdentityOfOpenFile(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 ? IdentityOf(info) : FileIdentity{};
 }
 
 }  // namespace platform

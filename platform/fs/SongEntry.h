@@ -32,7 +32,5 @@ struct OpenedSong {
     unsigned mode = 0;  // permission bits
 };
 OpenedSong OpenSongEntry(const SongEntry& entry, int access);
-// The identity of the open file fd.
-FileIdentity IdentityOfOpenFile(int fd);
 
 }  // namespace platform
