@@ -6,6 +6,7 @@
 #include "mainwnd/TagMainDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
@@ -85,6 +86,7 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
 // Empty edits keep the record's texts; the genre is always written.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
@@ -100,9 +102,9 @@ void CTagMainDlg::OnSaveTag() {
 }
 
 void CTagMainDlg::OnRemoveTag() {
-    char prefix[256] = "";
-    LoadString(IDS_ACCESS_DENIED, prefix, sizeof prefix);
+    const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr || !record->hasTag) continue;
@@ -110,7 +112,7 @@ void CTagMainDlg::OnRemoveTag() {
             UpdateRow(row, nullptr);
             continue;
         }
-        const std::string text = std::string(prefix) + ' ' + record->path;
+        const std::string text = prefix + ' ' + record->path;
         MessageBox(nullptr, text.c_str());
     }
 }

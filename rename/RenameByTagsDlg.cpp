@@ -11,6 +11,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
@@ -226,6 +227,7 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
     CDialog progress;
     progress.Create(IDD_PROGRESS, this);
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     RepaintPacer pacer;
     TransferOutcome outcome;
     for (int i = 0; i < m_planList.GetCount() && i < m_nPlanEntries; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandIds.h"
+
 // Resource numbers shared by the templates, the string table and the code.
 
 // Dialogs and menu
@@ -40,8 +42,6 @@ inline constexpr int IDS_UNABLE_TO_WRITE_TAG = 516;
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
 // Standard commands
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 inline constexpr int ID_HELP_INDEX = 9;
 inline constexpr int IDM_ABOUTBOX = 0x0010;  // system-menu command
 

@@ -9,7 +9,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/File.h"
 #include "res/ResourceIds.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 namespace {
 
@@ -95,9 +95,7 @@ bool CutTrailerFromFile(const TagRecord& record) {
 }
 
 void ReportWriteFailure(const char* path) {
-    char prefix[256] = "";
-    LoadString(IDS_UNABLE_TO_WRITE_TAG, prefix, sizeof prefix);
-    MessageBox(nullptr, (std::string(prefix) + path).c_str());
+    MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
 }  // namespace

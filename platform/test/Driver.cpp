@@ -17,6 +17,7 @@
 #include <deque>
 
 #include "platform/CodePage.h"
+#include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -30,7 +31,6 @@
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "res/ResourceIds.h"
 
 namespace uitest {
 namespace {
@@ -139,6 +139,14 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         CDialog* dialog = platform::ui::TopmostDialog();
         if (dialog == nullptr) ADD_FAILURE() << "no dialog is open";
         return dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
+    }
+
+    // A key pressed on the top dialog's focused control, or on the dialog when none has focus.
+    void PressKey(Qt::Key key) {
+        if (DialogWidget* window = TopWindow()) {
+            QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key);
+            Settle();
+        }
     }
 
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
@@ -313,27 +321,15 @@ void Driver::PressEnter(int controlId) {
 }
 
 void Driver::PressEnter() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Return);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Return);
 }
 
 void Driver::PressEscape() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Escape);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Escape);
 }
 
 void Driver::PressTab() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Tab);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Tab);
 }
 
 void Driver::CloseBox() {

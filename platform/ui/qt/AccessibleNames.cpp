@@ -8,10 +8,6 @@
 namespace platform::ui {
 namespace {
 
-using res::ControlKind;
-using res::ControlTemplate;
-using res::Rect;
-
 constexpr int kLabelGap = 12;  // dialog units between a label and the control under it
 
 bool HasText(const ControlTemplate& control) {
@@ -91,7 +87,7 @@ QString Readable(const char* text) {
     return name.simplified();
 }
 
-QString NameOf(const res::DialogTemplate& dialog, std::size_t index) {
+QString NameOf(const DialogTemplate& dialog, std::size_t index) {
     const std::span<const ControlTemplate> all = dialog.controls;
     const ControlTemplate& control = all[index];
     if (ShowsOwnText(control) && HasText(control)) return Readable(control.text);
@@ -102,8 +98,7 @@ QString NameOf(const res::DialogTemplate& dialog, std::size_t index) {
 
 }  // namespace
 
-void SetAccessibleNames(const res::DialogTemplate& dialog,
-                        const std::vector<BuiltControl>& controls) {
+void SetAccessibleNames(const DialogTemplate& dialog, const std::vector<BuiltControl>& controls) {
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i].widget->setAccessibleName(NameOf(dialog, i));
 }

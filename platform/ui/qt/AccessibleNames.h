@@ -10,7 +10,6 @@ namespace platform::ui {
 // text of its own takes its label's (the static text on its left, else just above
 // it, else just before it in template order), else the caption of the group box
 // around it, else the dialog's caption.
-void SetAccessibleNames(const res::DialogTemplate& dialog,
-                        const std::vector<BuiltControl>& controls);
+void SetAccessibleNames(const DialogTemplate& dialog, const std::vector<BuiltControl>& controls);
 
 }  // namespace platform::ui

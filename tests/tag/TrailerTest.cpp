@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tag/Genre.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 #include "tests/support/FixedField.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 #include <cstring>
 
