@@ -139,7 +139,10 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
         if (!done) FUZZ_CHECK(after.files == before.files);
         if (copy && done) FUZZ_CHECK(after.files.size() == before.files.size() + 1);
         if (!copy && done) FUZZ_CHECK(after.files == before.files);
-        if ((data[at] & 2) != 0) platform::ForgetFolderTrust();
+        // The user has a turn (a message box): the folders are checked again.
+        if ((data[at] & 2) != 0) {
+            const platform::UserTurn turn;
+        }
     }
 }
 

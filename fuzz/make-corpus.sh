@@ -52,7 +52,7 @@ for i in "${!paths[@]}"; do
 done
 
 # fuzz_transfer: steps of three bytes: move or copy (bit 0: copy; bit 1: the
-# long action ends after the step), the source, the target folder (high four
+# user has a turn after the step), the source, the target folder (high four
 # bits) and name (low four bits).
 plans=('\x00\x00\x25'                  # move one.mp3 to b\new.mp3
        '\x01\x00\x00'                  # copy one.mp3 onto itself
