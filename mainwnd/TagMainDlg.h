@@ -96,6 +96,9 @@ class CTagMainDlg : public CDialog {
     TagRecord* m_pLastRecord = nullptr;
     int m_nClipGenre = -1;
     int m_nGenre = kNoGenre;
+    // Whether "Save tag" writes m_nGenre: the merge found it common to the whole
+    // selection, or the user picked or pasted it. Otherwise each file keeps its own.
+    bool m_bWriteGenre = false;
     bool m_bClipEmpty = true;
     int m_nSortDir = 1;
     CImageList m_imageList;

@@ -79,6 +79,7 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
+    if (ending == Ending::Trailer) KeepUnchangedFields(current, bytes);
     const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, length, bytes, current)
                                                    : AppendTrailer(file, length, bytes);
     return file.Close() && written;
@@ -128,6 +129,7 @@ bool TagRecord::WriteTag() {
         return false;
     }
     hasTag = true;
+    track = TrackKept(*this);
     return true;
 }
 

@@ -16,3 +16,7 @@ bool MoveFile(const char* existingPath, const char* newPath, const FileIdentity&
 // half written.
 bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
               const FileIdentity& expected = {});
+
+// Whether two program paths reach one and the same file: the same name in the
+// same folder, however the names of the folders on the way are spelt.
+bool IsSameEntry(const char* path, const char* otherPath);

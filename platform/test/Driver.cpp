@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -638,8 +640,11 @@ bool Driver::Exists(int controlId) const {
 }
 
 std::string Driver::AccessibleName(int controlId) const {
-    const QWidget* widget = m_impl->Control(controlId);
-    return widget != nullptr ? widget->accessibleName().toStdString() : std::string();
+    QWidget* widget = m_impl->Control(controlId);
+    QAccessibleInterface* accessible =
+        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
+                                 : std::string();
 }
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {
@@ -714,6 +719,20 @@ bool Driver::SaveAsPng(const CDialog& dialog, const std::string& path) const {
     m_impl->Settle();
     DialogWidget* window = DialogAccess::Window(dialog);
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
+}
+
+Picture Driver::Grab(int controlId) const {
+    m_impl->Settle();
+    QWidget* widget = m_impl->Control(controlId);
+    if (widget == nullptr) return {};
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return picture;
 }
 
 }  // namespace uitest

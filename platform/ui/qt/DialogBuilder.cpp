@@ -13,6 +13,7 @@
 #include "platform/ui/qt/ControlProperties.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/GroupBoxStyle.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
 #include "platform/ui/qt/ListView.h"
@@ -38,6 +39,12 @@ QWidget* MakeButton(const ControlTemplate& control, DialogRouter& router, QWidge
     return button;
 }
 
+QWidget* MakeGroupBox(const ControlTemplate& control, QWidget* parent) {
+    auto* group = new QGroupBox(ToQt(control.text), parent);
+    DrawTitleOnFrameLine(*group);
+    return group;
+}
+
 QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
     auto* label =
         new StaticText((control.style & kCentered) ? Qt::AlignHCenter : Qt::AlignLeft, parent);
@@ -54,8 +61,9 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
     auto* edit = new CodePageEdit(parent);
-    edit->setReadOnly(control.style & kReadOnly);
-    if (control.style & kReadOnly) edit->setBackgroundRole(QPalette::Window);
+    edit->setFrame(control.style & kBorder);
+    edit->SetReadOnly(control.style & kReadOnly);
+    if (control.style & kStaticEdge) edit->SetStaticEdge();
     QObject::connect(edit, &QLineEdit::textChanged, &router,
                      [&router, id = control.id] { router.Command(id, EN_CHANGE); });
     return edit;
@@ -75,7 +83,7 @@ QWidget* MakeControl(const ControlTemplate& control, QSize units, DialogRouter& 
         case ControlKind::PushButton:
             return MakeButton(control, router, parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(ToQt(control.text), parent);
+            return MakeGroupBox(control, parent);
         case ControlKind::Label:
             return MakeLabel(control, parent);
         case ControlKind::Icon:
@@ -173,7 +181,7 @@ std::vector<BuiltControl> BuildDialog(const DialogTemplate& dialog, DialogWidget
         controls.push_back({control.id, control.kind, widget});
     }
     SetTabOrder(controls);
-    SetAccessibleNames(dialog, controls);
+    SetAccessibleNames(dialog, window, controls);
     if (dialog.menuId != 0) BuildMenuBar(dialog.menuId, window, router);
     window.SetClientSize(ToPixels(dialog.rect, units).size());
     return controls;

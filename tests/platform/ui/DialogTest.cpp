@@ -270,6 +270,37 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
     }
 }
 
+TEST(Dialog, AccessibleNamesFollowTheTextsTheyComeFrom) {
+    constexpr int kCaption = 0;
+    struct Row {
+        int dialog;
+        int changed;  // the control whose text is set, or kCaption
+        const char* text;
+        int named;
+        const char* name;
+    };
+    const Row rows[] = {
+        {IDD_SONVELLA_DIALOG, IDC_PATH_FRAME, "c:\\music\\", IDC_PATH_FRAME, "c:\\music\\"},
+        {IDD_SONVELLA_DIALOG, IDC_PATH_FRAME, "c:\\music\\", IDC_FILE_LIST, "c:\\music\\"},
+        {IDD_SONVELLA_DIALOG, IDC_RELOAD_TAG, "&Reload && save", IDC_RELOAD_TAG, "Reload & save"},
+        {IDD_SONVELLA_DIALOG, IDC_TITLE, "a title", IDC_TITLE, "Title:"},
+        {IDD_RENAME_BY_TAGS, IDOK, "   Copy\nunselected", IDOK, "Copy unselected"},
+        {IDD_SELECT_DIR, kCaption, "Pick a folder", IDC_DIR_TREE, "Pick a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Driver driver;
+        RecordingDialog dialog(row.dialog);
+        driver.Start(dialog);
+        if (row.changed == kCaption)
+            dialog.SetWindowText(row.text);
+        else
+            dialog.SetDlgItemText(row.changed, row.text);
+        EXPECT_EQ(driver.AccessibleName(row.named), row.name);
+        driver.PressEscape();
+    }
+}
+
 TEST(Dialog, AModelessChildShowsAtItsPlaceInsideItsParent) {
     Driver driver;
     RecordingDialog rename(IDD_RENAME_BY_TAGS);
