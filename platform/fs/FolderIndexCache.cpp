@@ -39,6 +39,7 @@ const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool
 }
 
 const FolderIndex* FolderIndexCache::Checked(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     FolderStamp now{};
     if (!StampFolder(realFolder, now)) return nullptr;
     const auto it = m_slots.find(realFolder);

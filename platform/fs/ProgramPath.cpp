@@ -157,7 +157,9 @@ bool FolderHoldsName(const std::string& realFolder, std::string_view programName
 
 bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
                         std::string_view exceptName) {
-    const FolderIndex* index = FolderIndexCache::Instance().Checked(realFolder);
+    FolderIndexCache& cache = FolderIndexCache::Instance();
+    const auto lock = cache.Lock();
+    const FolderIndex* index = cache.Checked(realFolder);
     // A folder that cannot be read takes no new entry either.
     return index == nullptr || index->HoldsOtherThan(programName, exceptName);
 }

@@ -27,10 +27,21 @@ std::vector<std::string> Fields(const TagRecord& record) {
             record.album,
             record.year,
             record.comment,
+            std::to_string(record.track),
             std::to_string(record.genre),
             record.path,
             record.hasTag ? "tagged" : "untagged",
-            record.unreadable ? "unreadable" : "readable"};
+            record.unreadable ? "unreadable" : "readable",
+            std::to_string(record.identity.device) + ":" + std::to_string(record.identity.inode)};
+}
+
+// The fields of the record of a file of the music folder.
+std::vector<std::string> RecordOf(const Listing& listing, const std::string& name) {
+    for (const std::vector<std::string>& record : listing.records) {
+        if (record[8].ends_with("\\" + name)) return record;
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return std::vector<std::string>(Fields(TagRecord{}).size(), "not listed");
 }
 
 class ParallelListingTest : public MainWindowFixture {
@@ -48,22 +59,29 @@ class ParallelListingTest : public MainWindowFixture {
         MakeFolder("music/.hidden");
         for (int i = 0; i < 300; ++i) {
             const std::string number = std::to_string(i);
+            // Every other tagged file carries an ID3v1.1 track number.
+            const std::string track =
+                i % 2 == 0 ? std::string(28, 'c') + '\0' + char(i / 3 + 1) : "";
             if (i % 3 == 0)
-                WriteTagged("music/Track " + number + ".MP3",
-                            {.title = "Title " + number, .artist = "Band", .genre = 7});
+                WriteTagged(
+                    "music/Track " + number + ".MP3",
+                    {.title = "Title " + number, .artist = "Band", .comment = track, .genre = 7});
             else if (i % 3 == 1)
                 WriteFile("music/caf\xC3\xA9 " + number + ".mp3", fixture::kAudio);
             else
                 WriteFile("music/short" + number + ".mp3", "tiny");
         }
         WriteFile("music/cover.jpg", "jpeg");
-        // Two names that differ only in case, and two names of one file.
+        // Two names that differ only in case, names of one file, links that
+        // lead to no song, and a FIFO.
         WriteTagged("music/song.mp3", {.title = "Lower"});
         WriteTagged("music/Song.mp3", {.title = "Upper"});
         WriteTagged("music/linked.mp3", {.title = "Linked"});
         ASSERT_EQ(link(C().Real("music/linked.mp3").c_str(), C().Real("music/also.mp3").c_str()),
                   0);
         ASSERT_EQ(symlink("linked.mp3", C().Real("music/pointer.mp3").c_str()), 0);
+        ASSERT_EQ(symlink("cover.jpg", C().Real("music/elsewhere.mp3").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere.mp3", C().Real("music/dangling.mp3").c_str()), 0);
         ASSERT_EQ(mkfifo(C().Real("music/pipe.mp3").c_str(), 0644), 0);
         WriteTagged("music/held.mp3", {.title = "Held"});
     }
@@ -96,7 +114,14 @@ TEST_F(ParallelListingTest, EqualsTheListingOfOneFileAfterAnother) {
         SCOPED_TRACE(run);
         EXPECT_EQ(ListMusic(), sequential);
     }
-    ASSERT_EQ(sequential.records.size(), 307u);
+    ASSERT_EQ(sequential.records.size(), 309u);
+    // What the two are compared in: a link reads its song, the same file;
+    // other entries are unreadable; a track is read.
+    EXPECT_EQ(RecordOf(sequential, "pointer.mp3")[11], RecordOf(sequential, "linked.mp3")[11]);
+    EXPECT_NE(RecordOf(sequential, "linked.mp3")[11], "0:0");
+    for (const char* other : {"elsewhere.mp3", "dangling.mp3", "pipe.mp3"})
+        EXPECT_EQ(RecordOf(sequential, other)[10], "unreadable") << other;
+    EXPECT_EQ(RecordOf(sequential, "track 0.mp3")[6], "1");
     EXPECT_TRUE(Boxes().empty());
 }
 
