@@ -176,6 +176,13 @@ bool CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM param) {
     return true;
 }
 
+bool CListCtrl::SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || keyOf == nullptr) return false;
+    view->SortItemsByKey(keyOf, param, descending);
+    return true;
+}
+
 CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
     ListView* view = ViewOf(*this);
     if (view == nullptr || which != LVSIL_SMALL) return nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/KeySort.h"
 
 class CImageList;
 
@@ -53,6 +54,9 @@ class CListCtrl : public CWnd {
     // Stable: rows that compare equal keep their order. The callback gets the two
     // rows' item data and `param`.
     bool SortItems(PFNLVCOMPARE compare, LPARAM param);
+    // Stable as well; by each row's key, keyOf(item data, param), ascending or
+    // descending. Far faster than a comparison callback on a long list.
+    bool SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
 
     // The list shows the images without taking the list over; returns the one before.
     CImageList* SetImageList(CImageList* images, int which);

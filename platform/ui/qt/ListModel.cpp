@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AsciiCase.h"
+#include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/qt/SortOrder.h"
 #include "platform/ui/qt/Text.h"
@@ -67,6 +68,7 @@ void ListModel::Clear() {
     m_ownedRows.clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
+    m_cleared = true;
     MarkStructureChanged();
 }
 
@@ -86,10 +88,27 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     // row: a listing's rows, when the folder holds no folders but "..".
     if (std::is_sorted(places.begin(), places.end(), less)) return;
     std::stable_sort(places.begin(), places.end(), less);
+    Reorder([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
+}
+
+void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
+    keys.clear();
+    keys.reserve(static_cast<std::size_t>(Count()));
+    m_rows.ForEach([&](const Slot& slot) {
+        keys.push_back(
+            platform::ui::PackSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+    });
+    platform::ui::SortPackedKeys(keys, descending);
+    Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
+}
+
+template <class SourceOf>
+void ListModel::Reorder(SourceOf source) {
     int focused = -1;
-    for (std::size_t place = 0; place < places.size(); ++place)
-        if (places[place].row == m_focusedRow) focused = static_cast<int>(place);
-    m_rows.Permute([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
+    for (int place = 0; place < Count(); ++place)
+        if (source(place) == m_focusedRow) focused = place;
+    m_rows.Permute(source);
     m_focusedRow = focused;
     MarkStructureChanged();
 }
@@ -154,19 +173,36 @@ QItemSelection ListModel::SelectedRanges() const {
     return selection;
 }
 
+void ListModel::FlushScheduled() {
+    if (!m_structureDirty || !platform::ui::IsBusy()) {
+        FlushNow();
+        return;
+    }
+    // A long handler repaints now and then: laying every row out again each time
+    // would cost a large listing its own time over and over, so the rows show once
+    // the handler is done. A list emptied meanwhile shows empty.
+    if (m_cleared) ShowRows(0);
+    platform::ui::AfterBusy(this, [this] { FlushNow(); });
+}
+
 void ListModel::FlushNow() {
     m_flushScheduled = false;
     if (m_structureDirty) {
-        beginResetModel();
-        m_shownRows = Count();
+        ShowRows(Count());
         m_structureDirty = false;
         m_dataDirty = false;
-        endResetModel();
     } else if (m_dataDirty) {
         m_dataDirty = false;
         if (m_shownRows > 0 && ColumnCount() > 0)
             emit dataChanged(index(0, 0), index(m_shownRows - 1, ColumnCount() - 1));
     }
+}
+
+void ListModel::ShowRows(int rows) {
+    beginResetModel();
+    m_shownRows = rows;
+    m_cleared = false;
+    endResetModel();
 }
 
 void ListModel::MarkStructureChanged() {
@@ -182,7 +218,7 @@ void ListModel::MarkDataChanged() {
 void ListModel::ScheduleFlush() {
     if (m_flushScheduled) return;
     m_flushScheduled = true;
-    QMetaObject::invokeMethod(this, &ListModel::FlushNow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ListModel::FlushScheduled, Qt::QueuedConnection);
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {

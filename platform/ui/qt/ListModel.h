@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/ui/KeySort.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
 
@@ -31,8 +32,9 @@ struct ListColumn {
 
 // The rows of a list view. The view sees changes in batches: the first change
 // after a refresh schedules one, which runs when control returns to the event
-// loop (or when FlushNow is called). Until then the view keeps the row count
-// that it was last told, and rows beyond the current ones read as empty.
+// loop (or when FlushNow is called); new or moved rows wait for the end of a
+// wait cursor's handler. Until then the view keeps the row count that it was
+// last told, and rows beyond the current ones read as empty.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -55,6 +57,7 @@ class ListModel : public QAbstractTableModel {
     int Insert(int row, ListRow value, bool sorted);
     void Clear();
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
+    void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
     void SetText(int row, int column, std::string text);
     void SetImage(int row, int image);
     void SetImages(std::shared_ptr<const ImageListData> images);
@@ -78,6 +81,11 @@ class ListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    // Puts the row now at source(i) in place i, for every i.
+    template <class SourceOf>
+    void Reorder(SourceOf source);
+    void FlushScheduled();
+    void ShowRows(int rows);  // tells the view the row count anew
     void MarkStructureChanged();
     void MarkDataChanged();
     void ScheduleFlush();
@@ -111,12 +119,14 @@ class ListModel : public QAbstractTableModel {
     BlockList<Slot, SlotKey> m_rows;
     std::vector<std::unique_ptr<ListRow>> m_ownedRows;  // in the order of inserting
     std::vector<SortPlace> m_sortPlaces;
+    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     int m_shownRows = 0;
     int m_selectedCount = 0;
     int m_focusedRow = -1;
     bool m_structureDirty = false;
+    bool m_cleared = false;  // emptied since the view was last told
     bool m_dataDirty = false;
     bool m_flushScheduled = false;
 };

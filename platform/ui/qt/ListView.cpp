@@ -114,6 +114,10 @@ void ListView::SortItems(PFNLVCOMPARE compare, LPARAM param) {
     m_model->StableSort(compare, param);
 }
 
+void ListView::SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    m_model->StableSortByKey(keyOf, param, descending);
+}
+
 CImageList* ListView::SetImageList(CImageList* images) {
     return ShowImageList(*this, *m_model, m_imageList, images);
 }

@@ -7,6 +7,7 @@
 #include "RecordingDialog.h"
 #include "platform/test/Driver.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -179,6 +180,30 @@ TEST_F(ListCtrlTest, ColumnsImagesAndTextsAreShownAsSet) {
     EXPECT_EQ(list().GetItemText(0, 1, buffer, sizeof buffer), 3);
     EXPECT_STREQ(buffer, "A t");
     EXPECT_FALSE(list().SetItemText(7, 1, "no row"));
+}
+
+// Repaints during a long handler show the rows the view was last told of (an
+// emptied list as empty) instead of laying every row out again.
+TEST_F(ListCtrlTest, RowsAddedUnderTheWaitCursorShowOnceTheHandlerIsDone) {
+    Fill({"old"});
+    ASSERT_EQ(driver.RowCount(IDC_FILE_LIST), 1);
+    {
+        CWaitCursor wait;
+        list().DeleteAllItems();
+        Fill({"b", "a"});
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 0);
+        Fill({"c"});
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 0);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    {
+        CWaitCursor wait;
+        Fill({"d"});
+        list().SetItemText(0, 1, "title");
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 3);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(driver.CellText(IDC_FILE_LIST, 0, 1), "title");
 }
 
 TEST_F(ListCtrlTest, AHundredThousandRowsInRandomOrderEndSortedAndSelectAllReportsOnce) {

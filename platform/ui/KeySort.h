@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+
+// A row's place in a sort by key: its group first (lower groups above, in both
+// directions), then its key text, compared as strcmp compares (bytes as
+// unsigned values, a shorter text first). The text must last until the sort
+// returns.
+struct ListSortKey {
+    unsigned group;
+    const char* text;
+};
+using PFNLVSORTKEY = ListSortKey (*)(LPARAM data, LPARAM param);
+
+namespace platform::ui {
+
+// A key as the sort compares it: the text's first eight bytes packed into one
+// integer, the first byte highest and zeros after the end, so that most
+// comparisons are of integers and only ties read the rest of the texts.
+struct PackedSortKey {
+    std::uint64_t prefix;
+    const char* text;
+    unsigned group;
+    int place;  // where the row stood before the sort
+};
+
+PackedSortKey PackSortKey(ListSortKey key, int place);
+
+// Stable: keys that compare equal keep their order.
+void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending);
+
+}  // namespace platform::ui
