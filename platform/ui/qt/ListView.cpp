@@ -127,6 +127,15 @@ void ListView::ShowRow(int row) {
     if (m_model->Valid(row)) scrollTo(m_model->index(row, 0));
 }
 
+// One range over every row, where the tree view's own would visit each row.
+void ListView::selectAll() {
+    const int rows = m_model->rowCount();
+    const int columns = m_model->ColumnCount();
+    if (selectionMode() != ExtendedSelection || rows == 0 || columns == 0) return;
+    const QItemSelection every(m_model->index(0, 0), m_model->index(rows - 1, columns - 1));
+    selectionModel()->select(every, QItemSelectionModel::ClearAndSelect);
+}
+
 bool ListView::event(QEvent* event) {
     BeginInput(event);
     const bool handled = QTreeView::event(event);
@@ -211,7 +220,8 @@ void ListView::ChangeByUser(int row, UINT set, UINT clear) {
 void ListView::ReportUserChanges() {
     std::vector<int> rows = std::move(m_touchedRows);
     m_touchedRows.clear();
-    std::sort(rows.begin(), rows.end());
+    // Rows of one range come in order already.
+    if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [this](int row) {
                                   ListRow& r = m_model->Row(row);

@@ -31,6 +31,7 @@ class ListView : public QTreeView {
     // Shows the list's images; returns the list shown before.
     CImageList* SetImageList(CImageList* images);
     void ShowRow(int row);
+    void selectAll() override;
 
   protected:
     bool event(QEvent* event) override;
