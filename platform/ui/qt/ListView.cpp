@@ -49,6 +49,9 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
+    // The headings do not follow the rows' selection: a repaint after each change
+    // would ask it about every row of every column.
+    header()->setSelectionModel(new QItemSelectionModel(m_model, header()));
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW notification{};
         notification.idFrom = m_id;
