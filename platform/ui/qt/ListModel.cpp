@@ -1,8 +1,8 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "platform/AsciiCase.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/qt/SortOrder.h"
@@ -21,20 +21,30 @@ Qt::Alignment AlignmentOf(int format) {
     }
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
+// lower-cased, the first byte highest: all eight at once.
+std::uint64_t PackLowered(std::string_view text, std::size_t first) {
+    unsigned char bytes[8] = {};
+    if (first < text.size())
+        std::memcpy(bytes, text.data() + first, std::min<std::size_t>(8, text.size() - first));
+    std::uint64_t word = 0;
+    for (const unsigned char byte : bytes) word = (word << 8) | byte;
+    const std::uint64_t low = word & (0x7F * kEveryByte);
+    const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;      // top bit: at least 'A'
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: above 'Z'
+    const std::uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
+    return word | (capitals >> 2);  // 0x80 >> 2 is the case bit
+}
+
 }  // namespace
 
-// Zeros after the end: comparing two prefixes compares those bytes as unsigned
-// values, a shorter text first.
+// Comparing two prefixes compares those bytes as unsigned values, a shorter text
+// first.
 ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
-    const auto pack = [text](std::size_t first) {
-        std::uint64_t packed = 0;
-        for (std::size_t i = first; i < first + 8; ++i) {
-            const char byte = i < text.size() ? platform::LowerAscii(text[i]) : '\0';
-            packed = (packed << 8) | static_cast<unsigned char>(byte);
-        }
-        return packed;
-    };
-    return {pack(0), pack(8), pack(16), pack(24), pack(32), pack(40)};
+    return {PackLowered(text, 0),  PackLowered(text, 8),  PackLowered(text, 16),
+            PackLowered(text, 24), PackLowered(text, 32), PackLowered(text, 40)};
 }
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "RecordingDialog.h"
+#include "platform/AsciiCase.h"
 #include "platform/test/Driver.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CWaitCursor.h"
@@ -69,6 +70,46 @@ TEST_F(ListCtrlTest, SortAscendingPlacesEachRowByItsLowerCasedTextAfterItsEquals
     }
     // '_' (0x5F) sorts before the letters only once they are lower-cased; 0xE9 after 'z'.
     EXPECT_EQ(Names(), (std::vector<std::string>{"_", "A", "a", "b", "B", "Z", "\xE9"}));
+}
+
+// Texts that part around the bytes that each row keeps at hand for the
+// comparison (the first 48), bytes next to the capitals, and bytes above 0x7F
+// whose lower seven bits are capitals.
+TEST_F(ListCtrlTest, SortAscendingOrdersAsTheLowerCasedTextsCompareAndKeepsEqualsInOrder) {
+    const std::string shared(47, 'x');
+    std::vector<std::string> texts = {
+        "@",
+        "[",
+        "`",
+        "{",
+        "\xC1",
+        "\xDA",
+        "\xE1",
+        "A",
+        "a",
+        "Z",
+        "z",
+        "",
+        shared,
+        shared + "A",
+        shared + "b",
+        shared + "aZ",
+        shared + "aa",
+        shared + "a",
+        shared + "AB",
+        shared + "a\x80",
+        "X" + shared,
+        "x" + shared,
+        shared + "aa" + shared,
+    };
+    std::shuffle(texts.begin(), texts.end(), std::mt19937(5));
+    for (const std::string& text : texts) list().InsertItem(0, text.c_str());
+    std::vector<std::string> expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return platform::LowerAscii(a) < platform::LowerAscii(b);
+                     });
+    EXPECT_EQ(Names(), expected);
 }
 
 TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
