@@ -21,6 +21,8 @@ Qt::Alignment AlignmentOf(int format) {
     }
 }
 
+constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
+
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
 // Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
@@ -50,6 +52,22 @@ ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
     if (const auto order = a.prefix <=> b.prefix; order != 0) return order < 0;
     return platform::ui::LessLowered(a.row->text, b.row->text);
+}
+
+std::string_view ListRow::SubText(int column) const {
+    std::size_t start = 0;
+    for (int before = 1; before < column && start < subTexts.size(); ++before)
+        start = subTexts.find('\0', start) + 1;
+    if (start >= subTexts.size()) return {};
+    return std::string_view(subTexts).substr(start, subTexts.find('\0', start) - start);
+}
+
+void ListRow::SetSubText(int column, std::string_view value) {
+    const auto columns = static_cast<int>(std::count(subTexts.begin(), subTexts.end(), '\0'));
+    if (columns < column) subTexts.append(static_cast<std::size_t>(column - columns), '\0');
+    std::size_t start = 0;
+    for (int before = 1; before < column; ++before) start = subTexts.find('\0', start) + 1;
+    subTexts.replace(start, subTexts.find('\0', start) - start, value);
 }
 
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -123,19 +141,17 @@ void ListModel::Reorder(SourceOf source) {
     MarkStructureChanged();
 }
 
-void ListModel::SetText(int row, int column, std::string text) {
+void ListModel::SetText(int row, int column, std::string_view text) {
     ListRow& target = Row(row);
     if (column == 0) {
         m_rows.At(row).prefix = PrefixOf(text);
         m_rows.KeyChanged(row);
-        target.text = std::move(text);
+        target.text = text;
     } else {
-        auto& sub = target.subTexts;
         // Room for every column at once: rows get their texts column by column.
-        if (sub.empty()) sub.reserve(static_cast<std::size_t>(std::max(column, ColumnCount() - 1)));
-        if (sub.size() < static_cast<std::size_t>(column))
-            sub.resize(static_cast<std::size_t>(column));
-        sub[static_cast<std::size_t>(column) - 1] = std::move(text);
+        if (target.subTexts.empty())
+            target.subTexts.reserve(kRoomPerColumn * static_cast<std::size_t>(ColumnCount()));
+        target.SetSubText(column, text);
     }
     MarkDataChanged();
 }
@@ -256,8 +272,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (column == 0) return platform::ui::ToQt(row.text);
-            return column <= row.subTexts.size() ? platform::ui::ToQt(row.subTexts[column - 1])
-                                                 : QString();
+            return platform::ui::ToQt(row.SubText(index.column()));
         case Qt::DecorationRole:
             if (column != 0) return {};
             if (const QPixmap image = ImageAt(m_images.get(), row.image); !image.isNull())

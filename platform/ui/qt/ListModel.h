@@ -18,11 +18,16 @@ struct ImageListData;
 
 struct ListRow {
     std::string text;
-    std::vector<std::string> subTexts;  // columns 1 and up, grown when set
+    // Columns 1 and up, each ended by a zero byte (texts hold none), in one
+    // string: a row of short texts takes one allocation, not one per column.
+    std::string subTexts;
     int image = -1;
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
+
+    std::string_view SubText(int column) const;  // empty for a column never set
+    void SetSubText(int column, std::string_view value);
 };
 
 struct ListColumn {
@@ -58,7 +63,7 @@ class ListModel : public QAbstractTableModel {
     void Clear();
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
     void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
-    void SetText(int row, int column, std::string text);
+    void SetText(int row, int column, std::string_view text);
     void SetImage(int row, int image);
     void SetImages(std::shared_ptr<const ImageListData> images);
 

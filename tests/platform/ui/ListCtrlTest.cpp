@@ -223,6 +223,26 @@ TEST_F(ListCtrlTest, ColumnsImagesAndTextsAreShownAsSet) {
     EXPECT_FALSE(list().SetItemText(7, 1, "no row"));
 }
 
+TEST_F(ListCtrlTest, SubItemTextsSetInAnyOrderAndOverwrittenReadBackAsLastSet) {
+    list().InsertColumn(2, "Artist");
+    list().InsertColumn(3, "Album");
+    const int row = list().InsertItem(0, "song.mp3");
+    list().SetItemText(row, 3, "album");
+    EXPECT_EQ(list().GetItemText(row, 1), "");
+    EXPECT_EQ(list().GetItemText(row, 3), "album");
+    list().SetItemText(row, 1, "a title longer than any room kept for it");
+    list().SetItemText(row, 2, "artist");
+    list().SetItemText(row, 1, "short");
+    list().SetItemText(row, 3, "");
+    const std::vector<std::string> expected = {"song.mp3", "short", "artist", ""};
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list().GetItemText(row, column), expected[static_cast<std::size_t>(column)]);
+        EXPECT_EQ(driver.CellText(IDC_FILE_LIST, row, column),
+                  expected[static_cast<std::size_t>(column)]);
+    }
+}
+
 // Repaints during a long handler show the rows the view was last told of (an
 // emptied list as empty) instead of laying every row out again.
 TEST_F(ListCtrlTest, RowsAddedUnderTheWaitCursorShowOnceTheHandlerIsDone) {
