@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/ui/qt/BusyPainting.h"
@@ -28,16 +29,26 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 // Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
 // lower-cased, the first byte highest: all eight at once.
 std::uint64_t PackLowered(std::string_view text, std::size_t first) {
-    unsigned char bytes[8] = {};
-    if (first < text.size())
-        std::memcpy(bytes, text.data() + first, std::min<std::size_t>(8, text.size() - first));
     std::uint64_t word = 0;
-    for (const unsigned char byte : bytes) word = (word << 8) | byte;
+    if (first + 8 <= text.size()) {
+        std::memcpy(&word, text.data() + first, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    } else {
+        for (std::size_t i = first; i < first + 8; ++i)
+            word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
     const std::uint64_t low = word & (0x7F * kEveryByte);
     const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;      // top bit: at least 'A'
     const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: above 'Z'
     const std::uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
     return word | (capitals >> 2);  // 0x80 >> 2 is the case bit
+}
+
+// Where a column's text starts in a row's texts of columns 1 and up.
+std::size_t SubTextStart(const std::string& texts, int column) {
+    std::size_t start = 0;
+    for (int before = 1; before < column; ++before) start = texts.find('\0', start) + 1;
+    return start;
 }
 
 }  // namespace
@@ -55,18 +66,19 @@ bool ListModel::SlotLess(const Slot& a, const Slot& b) {
 }
 
 std::string_view ListRow::SubText(int column) const {
-    std::size_t start = 0;
-    for (int before = 1; before < column && start < subTexts.size(); ++before)
-        start = subTexts.find('\0', start) + 1;
-    if (start >= subTexts.size()) return {};
+    if (column > subColumns) return {};
+    const std::size_t start = SubTextStart(subTexts, column);
     return std::string_view(subTexts).substr(start, subTexts.find('\0', start) - start);
 }
 
 void ListRow::SetSubText(int column, std::string_view value) {
-    const auto columns = static_cast<int>(std::count(subTexts.begin(), subTexts.end(), '\0'));
-    if (columns < column) subTexts.append(static_cast<std::size_t>(column - columns), '\0');
-    std::size_t start = 0;
-    for (int before = 1; before < column; ++before) start = subTexts.find('\0', start) + 1;
+    if (column > subColumns) {  // the common case: texts set column by column
+        subTexts.append(static_cast<std::size_t>(column - 1 - subColumns), '\0');
+        subTexts.append(value).push_back('\0');
+        subColumns = column;
+        return;
+    }
+    const std::size_t start = SubTextStart(subTexts, column);
     subTexts.replace(start, subTexts.find('\0', start) - start, value);
 }
 

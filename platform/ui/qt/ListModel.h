@@ -25,6 +25,7 @@ struct ListRow {
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
+    int subColumns = 0;  // the columns that subTexts holds
 
     std::string_view SubText(int column) const;  // empty for a column never set
     void SetSubText(int column, std::string_view value);
