@@ -8,16 +8,21 @@ PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: deps build run test test-sanitize fuzz bench install package clean
+.PHONY: deps configure build run test test-sanitize fuzz bench build-release install package \
+        clean
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests and the benchmark are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target sonvella
 	$(BUILD)/app/sonvella
 
 test: build
@@ -41,14 +46,22 @@ bench: deps
 	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench
 	$(RELEASE)/bench/sonvella_bench
 
-install: build
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
-
-package: deps
+# The Release build that `make install` and the package install: the program and its data only.
+build-release: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --build $(RELEASE) -j $(JOBS) --target sonvella sonvella_data
+
+# Only copies, so that nothing is compiled as root: `make build-release && sudo make install`.
+install:
+	@test -x $(RELEASE)/app/sonvella || \
+	  { echo "Nothing to install: run 'make build-release' first (without sudo)." >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix $(PREFIX) --strip
+
+# The package of the Release build; lintian must report no error and no warning.
+package: build-release
+	rm -f $(RELEASE)/sonvella_*.deb
 	cd $(RELEASE) && cpack -G DEB
+	lintian --fail-on error,warning $(RELEASE)/sonvella_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(RELEASE) $(FUZZ)

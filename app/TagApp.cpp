@@ -1,7 +1,9 @@
 #include "app/TagApp.h"
 
+#include "app/AboutDlg.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ui/MessageMap.h"
+#include "res/ResourceIds.h"
 
 // The one application object, built before the program starts.
 CTagApp theApp;
@@ -11,7 +13,8 @@ CTagApp::CTagApp() = default;
 CTagApp::~CTagApp() = default;
 
 const MessageMapBase* CTagApp::GetMessageMap() const {
-    static const MessageMap<CTagApp> map{OnCommand(ID_HELP, &CWinApp::OnHelp)};
+    static const MessageMap<CTagApp> map{OnCommand(ID_HELP, &CWinApp::OnHelp),
+                                         OnCommand(ID_HELP_ABOUT, &CTagApp::OnAppAbout)};
     return &map;
 }
 
@@ -23,4 +26,9 @@ bool CTagApp::InitInstance() {
     window.DoModal();
     m_pMainWnd = nullptr;
     return false;
+}
+
+void CTagApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
 }

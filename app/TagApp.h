@@ -10,6 +10,10 @@ class CTagApp : public CWinApp {
 
     bool InitInstance() override;
 
+    // Help > About and the system menu's About item: the windows leave the command to
+    // the application.
+    void OnAppAbout();
+
   protected:
     const MessageMapBase* GetMessageMap() const override;
 };

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzDrive.h"
+#include "platform/CodePage.h"
 #include "rename/FormatFileName.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -85,6 +86,13 @@ std::optional<std::string> PlaceholderText(char code, const TagRecord& record, i
     return texts[code - '1'];
 }
 
+// The longest start of the name whose UTF-8 form, as the name is stored on
+// disk, fits the formatter's limit.
+std::string CutForDisk(std::string name) {
+    while (platform::ToUtf8(name).size() > kFormattedNameLimit) name.pop_back();
+    return name;
+}
+
 // The name the format asks for, unbounded, before the cut.
 std::string ExpectedName(std::string_view format, const TagRecord& record, int number) {
     std::string name;
@@ -101,7 +109,7 @@ std::string ExpectedName(std::string_view format, const TagRecord& record, int n
     }
     if (name.empty()) name = WithoutControls(TitleOf(record.path));
     for (char& c : name) c = SafeInName(c);
-    return name.substr(0, kFormattedNameLimit);
+    return CutForDisk(name);
 }
 
 void CheckFileTitle(const TagRecord& record) {
@@ -125,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto output = std::make_unique<char[]>(kNewNameSize);
     FormatFileName(format.c_str(), output.get(), &record, number);
     const std::size_t length = strnlen(output.get(), kNewNameSize);
-    FUZZ_CHECK(length <= kFormattedNameLimit);
+    FUZZ_CHECK(platform::ToUtf8(std::string_view(output.get(), length)).size() <=
+               kFormattedNameLimit);
     const std::string_view name(output.get(), length);
     FUZZ_CHECK(name.find_first_of(kForbidden) == std::string_view::npos);
     for (char c : name) FUZZ_CHECK(!IsControl(c));

@@ -1,5 +1,6 @@
 // Arbitrary bytes as the end of an .mp3 file: reading the trailer, writing it
-// back and cutting it off must keep every field and every audio byte.
+// back and cutting it off must keep every field and every audio byte, and a
+// trailer written back unchanged keeps every one of its bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -72,15 +73,19 @@ void CheckLoaded(const TagRecord& record, const std::string& bytes) {
         tagged ? std::string_view(bytes).substr(bytes.size() - trailer::kSize) : std::string_view();
     CheckTexts(record, trailerBytes);
     FUZZ_CHECK(record.genre == (tagged ? static_cast<unsigned char>(bytes.back()) : kNoGenre));
+    // ID3v1.1: a zero in the comment's byte 28, the track in byte 29.
+    const bool track = tagged && trailerBytes[trailer::kTrackMarkOffset] == '\0';
+    FUZZ_CHECK(record.track ==
+               (track ? static_cast<unsigned char>(trailerBytes[trailer::kTrackOffset]) : 0));
 }
 
 bool SameFields(const TagRecord& a, const TagRecord& b) {
     return std::strcmp(a.title, b.title) == 0 && std::strcmp(a.artist, b.artist) == 0 &&
            std::strcmp(a.album, b.album) == 0 && std::strcmp(a.year, b.year) == 0 &&
-           std::strcmp(a.comment, b.comment) == 0 && a.genre == b.genre;
+           std::strcmp(a.comment, b.comment) == 0 && a.track == b.track && a.genre == b.genre;
 }
 
-// A written trailer holds no zero byte in its text fields.
+// An appended trailer holds no zero byte in its text fields.
 bool TextFieldsHoldNoZero(std::string_view written) {
     return written.substr(0, trailer::kGenreOffset).find('\0') == std::string_view::npos;
 }
@@ -103,7 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = fuzz::ReadFile(realPath);
     FUZZ_CHECK(written.size() == audio.size() + trailer::kSize);
     FUZZ_CHECK(written.compare(0, audio.size(), audio) == 0);
-    FUZZ_CHECK(TextFieldsHoldNoZero(std::string_view(written).substr(audio.size())));
+    const std::string_view writtenTrailer = std::string_view(written).substr(audio.size());
+    if (EndsInTrailer(original))
+        FUZZ_CHECK(writtenTrailer == std::string_view(original).substr(audio.size()));
+    else
+        FUZZ_CHECK(TextFieldsHoldNoZero(writtenTrailer));
 
     TagRecord reloaded{};
     reloaded.LoadTag(kProgramPath);

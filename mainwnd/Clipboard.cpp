@@ -7,17 +7,21 @@ namespace {
 // Each clipboard field's number is its editor field's number plus 44.
 constexpr int kClipboardOffset = IDC_CLIP_TITLE - IDC_TITLE;
 
-// The clipboard reads into 30 bytes, so it carries at most 29 characters of a
-// field: a 30-character title loses its last one.
-constexpr int kClipboardReadSize = 30;
-using ClipboardText = char[kClipboardReadSize];
+// The clipboard carries a field's text as wide as the field: 30 characters, 4
+// for the year. Genre names are shorter.
+using ClipboardText = char[trailer::kTextWidth + 1];
+
+int ReadSize(int field) {
+    return tagfields::kWidths[field] + 1;
+}
 
 }  // namespace
 
 void CTagMainDlg::CopyToClipboard(bool cut) {
     ClipboardText text;
-    for (int edit : tagfields::kEdits) {
-        GetDlgItemText(edit, text, sizeof text);
+    for (int field = 0; field < tagfields::kCount; ++field) {
+        const int edit = tagfields::kEdits[field];
+        GetDlgItemText(edit, text, ReadSize(field));
         SetDlgItemText(edit + kClipboardOffset, text);
     }
     const int entry = m_genreCombo.GetCurSel();
@@ -42,10 +46,12 @@ void CTagMainDlg::OnCutTag() {
 void CTagMainDlg::OnPasteTag() {
     if (m_bClipEmpty) return;
     ClipboardText text;
-    for (int edit : tagfields::kEdits) {
-        GetDlgItemText(edit + kClipboardOffset, text, sizeof text);
+    for (int field = 0; field < tagfields::kCount; ++field) {
+        const int edit = tagfields::kEdits[field];
+        GetDlgItemText(edit + kClipboardOffset, text, ReadSize(field));
         if (text[0] != '\0') SetDlgItemText(edit, text);
     }
     m_genreCombo.SetCurSel(FindGenreEntry(m_nClipGenre));
     m_nGenre = m_nClipGenre;
+    m_bWriteGenre = true;
 }

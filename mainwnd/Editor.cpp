@@ -6,6 +6,7 @@
 #include "mainwnd/TagMainDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
@@ -48,7 +49,8 @@ struct SelectionMerge {
     }
 
     // Common only when every selected file is tagged with the same genre byte.
-    unsigned char Genre() const { return tagged > 0 && genreCommon ? genre : kNoGenre; }
+    bool GenreFound() const { return tagged > 0 && genreCommon; }
+    unsigned char Genre() const { return GenreFound() ? genre : kNoGenre; }
     std::string Text(int field) const { return tagged > 0 && common[field] ? texts[field] : ""; }
 };
 
@@ -76,6 +78,7 @@ void CTagMainDlg::MergeSelection() {
         SetDlgItemText(tagfields::kEdits[field], merge.Text(field).c_str());
     m_genreCombo.SetCurSel(FindGenreEntry(merge.Genre()));
     m_nGenre = merge.Genre();
+    m_bWriteGenre = merge.GenreFound();
 }
 
 int CTagMainDlg::FindGenreEntry(int genre) const {
@@ -84,27 +87,34 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
     return CB_ERR;
 }
 
-// Empty edits keep the record's texts; the genre is always written.
+// Empty edits keep the record's texts, and each file keeps its own genre unless
+// one was found common, picked or pasted. A write that fails leaves the record
+// as it was, so that it goes on telling what the file holds.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
+        const TagRecord before = *record;
         for (int field = 0; field < tagfields::kCount; ++field) {
             const std::span<char> target = tagfields::TextOf(*record, field);
             char text[trailer::kTextWidth + 1] = "";
             GetDlgItemText(tagfields::kEdits[field], text, static_cast<int>(target.size()));
             if (text[0] != '\0') std::memcpy(target.data(), text, std::strlen(text) + 1);
         }
-        record->genre = static_cast<unsigned char>(m_nGenre);
-        if (record->WriteTag()) UpdateRow(row, nullptr);
+        if (m_bWriteGenre) record->genre = static_cast<unsigned char>(m_nGenre);
+        if (record->WriteTag())
+            UpdateRow(row, nullptr);
+        else
+            *record = before;
     }
 }
 
 void CTagMainDlg::OnRemoveTag() {
-    char prefix[256] = "";
-    LoadString(IDS_ACCESS_DENIED, prefix, sizeof prefix);
+    const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr || !record->hasTag) continue;
@@ -112,7 +122,7 @@ void CTagMainDlg::OnRemoveTag() {
             UpdateRow(row, nullptr);
             continue;
         }
-        const std::string text = std::string(prefix) + ' ' + record->path;
+        const std::string text = prefix + ' ' + record->path;
         MessageBox(nullptr, text.c_str());
     }
 }
@@ -123,5 +133,7 @@ void CTagMainDlg::OnReloadTag() {
 
 void CTagMainDlg::OnSelChangeGenre() {
     const int entry = m_genreCombo.GetCurSel();
-    if (entry != CB_ERR) m_nGenre = static_cast<int>(m_genreCombo.GetItemData(entry));
+    if (entry == CB_ERR) return;
+    m_nGenre = static_cast<int>(m_genreCombo.GetItemData(entry));
+    m_bWriteGenre = true;
 }

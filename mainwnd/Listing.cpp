@@ -4,23 +4,22 @@
 #include <unordered_set>
 #include <vector>
 
+#include "mainwnd/RowImages.h"
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/fs/FolderFind.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 namespace {
-
-// Indices into the file list's images, as the set-up adds them.
-enum RowImage { kFolderImage, kUntaggedImage, kTaggedImage, kUnreadableImage, kDotFolderImage };
 
 constexpr std::string_view kAllEntries = "*.*";
 constexpr std::size_t kCaptionLimit = 40;
@@ -66,12 +65,6 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
-std::string LoadText(int id) {
-    char text[256] = "";
-    LoadString(id, text, sizeof text);
-    return text;
-}
-
 }  // namespace
 
 void CTagMainDlg::RefreshFileList() {
@@ -79,7 +72,8 @@ void CTagMainDlg::RefreshFileList() {
     m_genreCombo.SetCurSel(0);
     FreeRecords();
     if (!ListFolder()) {
-        MessageBox(this, LoadText(IDS_DRIVE_NOT_READY).c_str(), LoadText(IDS_READ_ERROR).c_str());
+        MessageBox(this, LoadString(IDS_DRIVE_NOT_READY).c_str(),
+                   LoadString(IDS_READ_ERROR).c_str());
         return;
     }
     m_fileList.SortItems(&FoldersFirst, 0);
@@ -89,6 +83,7 @@ void CTagMainDlg::RefreshFileList() {
 // False when the folder cannot be enumerated at all.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     std::vector<FindEntry> entries;
     if (!ReadFolder(entries)) return false;
     const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);

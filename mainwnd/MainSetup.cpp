@@ -1,5 +1,6 @@
 #include <string>
 
+#include "mainwnd/RowImages.h"
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ResourceString.h"
@@ -13,21 +14,11 @@
 
 namespace {
 
-constexpr int kStringSize = 256;
 constexpr int kColumnWidth = 100;
 // Comment stands before Genre although their strings stand the other way round.
 constexpr int kColumnTitles[] = {IDS_COLUMN_NAME,  IDS_COLUMN_TITLE, IDS_COLUMN_ARTIST,
                                  IDS_COLUMN_ALBUM, IDS_COLUMN_YEAR,  IDS_COLUMN_COMMENT,
                                  IDS_COLUMN_GENRE};
-// The file list's images, by index: folder, untagged, tagged, unreadable, dot-folder.
-constexpr int kRowIcons[] = {IDI_FOLDER, IDI_FILE_UNTAGGED, IDI_FILE_TAGGED, IDI_FILE_LOCKED,
-                             IDI_FOLDER_UP};
-
-std::string LoadText(int id) {
-    char text[kStringSize] = "";
-    LoadString(id, text, sizeof text);
-    return text;
-}
 
 // The edit is bound only for the call: the dialog keeps no member for it.
 void LimitEdit(CDialog& dialog, int id, int characters) {
@@ -66,7 +57,6 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
         OnControl(CBN_SELCHANGE, IDC_GENRE, &D::OnSelChangeGenre),
         OnCommand(ID_FILE_COPY_BY_TAG_FIELDS, &D::OnCopyByTagFields),
         OnCommand(ID_FILE_RENAME_BY_TAG, &D::OnRenameByTag),
-        OnCommand(ID_HELP_ABOUT, &D::OnAbout),
         OnCommand(ID_TAG_COPY, &D::OnCopyTag),
         OnCommand(ID_TAG_CUT, &D::OnCutTag),
         OnCommand(ID_TAG_PASTE, &D::OnPasteTag),
@@ -80,7 +70,7 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
 bool CTagMainDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (CMenu* systemMenu = GetSystemMenu(false)) {
-        const std::string about = LoadText(IDS_ABOUTBOX);
+        const std::string about = LoadString(IDS_ABOUTBOX);
         if (!about.empty()) {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
@@ -89,11 +79,11 @@ bool CTagMainDlg::OnInitDialog() {
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     m_imageList.Create(16, 16, ILC_MASK, 0, 0);
-    for (int icon : kRowIcons) m_imageList.Add(LoadIcon(icon));
+    for (const RowIcon& row : kRowIcons) m_imageList.Add(LoadIcon(row.icon));
     m_fileList.SetImageList(&m_imageList, LVSIL_SMALL);
     int column = 0;
     for (int title : kColumnTitles)
-        m_fileList.InsertColumn(column++, LoadText(title).c_str(), LVCFMT_LEFT, kColumnWidth);
+        m_fileList.InsertColumn(column++, LoadString(title).c_str(), LVCFMT_LEFT, kColumnWidth);
     for (int field = 0; field < tagfields::kCount; ++field)
         LimitEdit(*this, tagfields::kEdits[field], tagfields::kWidths[field]);
     FillGenreCombo();

@@ -3,6 +3,8 @@
 
 #include "mainwnd/TagMainDlg.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceString.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ namespace {
 bool RunRenameDialog(CRenameByTagsDlg& dialog, bool rename, const std::string& folder,
                      CListCtrl& fileList, const CWnd* owner) {
     if (folder.size() >= sizeof dialog.m_szDestDir) {
-        const std::string text = "The folder path is too long for renaming or copying:\n" + folder;
+        const std::string text = LoadString(IDS_FOLDER_TOO_LONG) + folder;
         MessageBox(owner, text.c_str());
         return false;
     }

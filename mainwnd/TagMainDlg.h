@@ -11,6 +11,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
+#include "tag/Genre.h"
 
 struct FindEntry;
 struct TagRecord;
@@ -42,7 +43,6 @@ class CTagMainDlg : public CDialog {
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HICON OnQueryDragIcon();
-    void OnAbout();
     void OnClose();
     void OnExit();
 
@@ -95,7 +95,10 @@ class CTagMainDlg : public CDialog {
     TagRecord* m_pFirstRecord = nullptr;
     TagRecord* m_pLastRecord = nullptr;
     int m_nClipGenre = -1;
-    int m_nGenre = 255;
+    int m_nGenre = kNoGenre;
+    // Whether "Save tag" writes m_nGenre: the merge found it common to the whole
+    // selection, or the user picked or pasted it. Otherwise each file keeps its own.
+    bool m_bWriteGenre = false;
     bool m_bClipEmpty = true;
     int m_nSortDir = 1;
     CImageList m_imageList;

@@ -1,4 +1,3 @@
-#include "app/AboutDlg.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ui/CPaintDC.h"
 #include "res/ResourceIds.h"
@@ -20,17 +19,14 @@ void CTagMainDlg::FreeRecords() {
     m_pLastRecord = nullptr;
 }
 
+// The system menu's About item is the Help menu's command; no window handles it, so
+// the application does.
 void CTagMainDlg::OnSysCommand(UINT nID, LPARAM lParam) {
     if ((nID & 0xFFF0u) != IDM_ABOUTBOX) {
         CDialog::OnSysCommand(nID, lParam);
         return;
     }
-    CAboutDlg about;
-    about.DoModal();
-}
-
-void CTagMainDlg::OnAbout() {
-    OnSysCommand(IDM_ABOUTBOX, 0);
+    SendMessage(WM_COMMAND, ID_HELP_ABOUT);
 }
 
 // Minimised, the window shows its icon centred in the client area.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/CommandIds.h"
 #include "platform/fs/FolderTrust.h"
-#include "res/ResourceIds.h"
 
 namespace platform {
 
@@ -38,9 +38,6 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter) {
 int MessageBox(const CWnd* owner, const char* text, const char* caption, unsigned type) {
     const platform::MessageBoxRequest request{owner, text != nullptr ? text : "",
                                               caption != nullptr ? caption : "Error", type};
-    // The user may change the disk while the box is open: folders are checked again.
-    platform::ForgetFolderTrust();
-    const int answer = platform::InstalledPresenter()->Present(request);
-    platform::ForgetFolderTrust();
-    return answer;
+    const platform::UserTurn turn;
+    return platform::InstalledPresenter()->Present(request);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/fs/DiskName.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
 
@@ -55,7 +56,8 @@ char FileNameSafe(char c) {
     }
 }
 
-// Appends to the caller's buffer, never past kFormattedNameLimit characters.
+// Appends to the caller's buffer until the name would take more than
+// kFormattedNameLimit bytes on disk; the first character that does not fit ends it.
 class NameBuilder {
   public:
     explicit NameBuilder(char* output) : m_output(output) { m_output[0] = '\0'; }
@@ -63,7 +65,13 @@ class NameBuilder {
     bool IsEmpty() const { return m_length == 0; }
 
     void Append(char c) {
-        if (m_length == kFormattedNameLimit) return;
+        if (m_full) return;
+        const std::size_t bytes = platform::DiskBytesOf(c);
+        if (m_diskBytes + bytes > kFormattedNameLimit) {
+            m_full = true;
+            return;
+        }
+        m_diskBytes += bytes;
         m_output[m_length++] = c;
         m_output[m_length] = '\0';
     }
@@ -87,6 +95,8 @@ class NameBuilder {
   private:
     char* m_output;
     std::size_t m_length = 0;
+    std::size_t m_diskBytes = 0;
+    bool m_full = false;
 };
 
 // The text of the placeholders %1 to %7.

@@ -5,12 +5,14 @@
 struct TagRecord;
 
 inline constexpr std::size_t kNewNameSize = 256;
-// Leaves room in the 255 characters of a new name for a duplicate number and ".mp3".
+// The base's bytes on disk, where a letter beyond ASCII takes two or three: the
+// rest of the file system's 255 bytes holds a duplicate number and ".mp3".
 inline constexpr std::size_t kFormattedNameLimit = 240;
 
 // Builds the base of a new file name (no folder, no extension) from a format with
-// the placeholders %1..%8 and %%. The result, at most kFormattedNameLimit
-// characters, falls back to the file's title when the format yields nothing.
+// the placeholders %1..%8 and %%. The result, cut after whole characters to at most
+// kFormattedNameLimit bytes on disk (and so as many characters here), falls back to
+// the file's title when the format yields nothing.
 void FormatFileName(const char* format, char* output /* kNewNameSize bytes */,
                     const TagRecord* record, int number);
 

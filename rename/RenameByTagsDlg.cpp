@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
+#include "platform/ResourceString.h"
+#include "platform/fs/DiskName.h"
 #include "platform/fs/FileOps.h"
-#include "platform/fs/ProgramPath.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -26,15 +28,17 @@ constexpr int kPlanTabStop = 128;  // dialog template units
 constexpr std::size_t kFormatSize = 256;
 constexpr std::size_t kFailuresNamed = 20;
 
-constexpr const char* kNoFilesText =
-    "There is no selected .mp3 files to rename or copy.\n"
-    "Select one or more .mp3 files and try again.";
-constexpr const char* kNoFilesCaption = "Error: no files";
-constexpr const char* kNoMemoryText = "There is not enough memory to plan the new file names.";
-
 template <std::size_t N>
 void CopyBounded(char (&target)[N], const char* source) {
     std::snprintf(target, N, "%s", source);
+}
+
+// A string of the table that holds "%d" formats, filled with the numbers.
+template <class... Numbers>
+std::string Formatted(int id, Numbers... numbers) {
+    char text[kFormatSize];
+    std::snprintf(text, sizeof text, LoadString(id).c_str(), numbers...);
+    return text;
 }
 
 const char* NameOf(const char* path) {
@@ -48,22 +52,26 @@ bool IsSelectedFileRow(const CListCtrl& list, int row) {
 
 // Numbers every group of equal base names in plan order, 1 for the first, and
 // leaves unique names at 0; a hash of the names keeps this linear.
-void NumberEqualNames(RenamePlanEntry* plan, int count) {
+void NumberEqualNames(std::vector<RenamePlanEntry>& plan) {
     struct Group {
         int size = 0;
         int given = 0;
     };
     std::unordered_map<std::string_view, Group> groups;
-    groups.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) ++groups[plan[i].newName].size;
-    for (int i = 0; i < count; ++i) {
-        Group& group = groups[plan[i].newName];
-        if (group.size > 1) plan[i].dupNumber = ++group.given;
+    groups.reserve(plan.size());
+    for (const RenamePlanEntry& entry : plan) ++groups[entry.newName].size;
+    for (RenamePlanEntry& entry : plan) {
+        Group& group = groups[entry.newName];
+        if (group.size > 1) entry.dupNumber = ++group.given;
     }
 }
 
 // The base name becomes the final one: the number of equal names, if any, and
-// the extension. The formatter leaves room for both.
+// the extension. The formatter leaves room for both, also on disk.
+constexpr std::size_t kNumberDigits = 10;  // a positive 32-bit number
+static_assert(kFormattedNameLimit + kNumberDigits + std::char_traits<char>::length(".mp3") <=
+              platform::kNameBytesOnDisk);
+
 void FinishName(RenamePlanEntry& entry) {
     const std::size_t length = std::strlen(entry.newName);
     char* end = entry.newName + length;
@@ -102,8 +110,13 @@ struct CRenameByTagsDlg::TransferOutcome {
 
 CRenameByTagsDlg::CRenameByTagsDlg(CWnd* parent) : CDialog(IDD_RENAME_BY_TAGS, parent) {}
 
-CRenameByTagsDlg::~CRenameByTagsDlg() {
-    FreePlan();
+CRenameByTagsDlg::~CRenameByTagsDlg() = default;
+
+int CRenameByTagsDlg::DoModal() {
+    const int result = CDialog::DoModal();
+    m_bPlanning = false;
+    m_plan = {};
+    return result;
 }
 
 void CRenameByTagsDlg::DoDataExchange(CDataExchange* pDX) {
@@ -123,79 +136,71 @@ const MessageMapBase* CRenameByTagsDlg::GetMessageMap() const {
 
 bool CRenameByTagsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (!AllocatePlan()) {
-        MessageBox(this, kNoMemoryText);
+    if (!ReservePlan()) {
+        MessageBox(this, LoadString(IDS_PLAN_TOO_LARGE).c_str());
         EndDialog(0);
         return true;
     }
     m_planList.SetTabStops(kPlanTabStop);
     SetDlgItemText(IDC_DEST_DIR, m_szDestDir);
-    m_okButton.SetWindowText(m_bRename ? "  Rename\nunselected" : "   Copy\nunselected");
-    SetWindowText(m_bRename ? "Rename by tag fields" : "Copy by tag fields");
+    m_okButton.SetWindowText(LoadString(m_bRename ? IDS_RENAME_OK : IDS_COPY_OK));
+    SetWindowText(LoadString(m_bRename ? IDS_RENAME_CAPTION : IDS_COPY_CAPTION));
+    m_bPlanning = true;
     BuildRenamePlan();
     return true;
 }
 
-// One entry for every row of the file list, so that any selection fits.
-bool CRenameByTagsDlg::AllocatePlan() {
-    FreePlan();
+// Room for every row of the file list, so that any selection fits and no
+// keystroke in the format allocates.
+bool CRenameByTagsDlg::ReservePlan() {
     const int rows = m_pFileList != nullptr ? m_pFileList->GetItemCount() : 0;
-    m_pPlan = new (std::nothrow) RenamePlanEntry[static_cast<std::size_t>(rows)];
-    if (m_pPlan == nullptr) return false;
-    m_nPlanCapacity = rows;
+    try {
+        m_plan.reserve(static_cast<std::size_t>(rows));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
-}
-
-void CRenameByTagsDlg::FreePlan() {
-    delete[] m_pPlan;
-    m_pPlan = nullptr;
-    m_pCurEntry = nullptr;
-    m_nPlanCapacity = 0;
-    m_nPlanEntries = 0;
 }
 
 void CRenameByTagsDlg::BuildRenamePlan() {
     char format[kFormatSize];
     GetDlgItemText(IDC_FORMAT, format, sizeof format);
     FillPlan(format);
-    NumberEqualNames(m_pPlan, m_nPlanEntries);
+    NumberEqualNames(m_plan);
     ShowPlan();
     if (m_planList.GetCount() == 0) {
-        MessageBox(this, kNoFilesText, kNoFilesCaption);
-        FreePlan();
+        MessageBox(this, LoadString(IDS_NO_FILES_TO_RENAME).c_str(),
+                   LoadString(IDS_NO_FILES_CAPTION).c_str());
         EndDialog(0);
     }
 }
 
 // Walks the rows as they are now; the running number is the position in the plan.
 void CRenameByTagsDlg::FillPlan(const char* format) {
-    m_nPlanEntries = 0;
+    m_plan.clear();
     if (m_pFileList == nullptr) return;
-    for (int row = 0; row < m_pFileList->GetItemCount() && m_nPlanEntries < m_nPlanCapacity;
-         ++row) {
+    for (int row = 0; row < m_pFileList->GetItemCount(); ++row) {
         if (!IsSelectedFileRow(*m_pFileList, row)) continue;
         const auto* record = reinterpret_cast<const TagRecord*>(m_pFileList->GetItemData(row));
-        m_pCurEntry = &m_pPlan[m_nPlanEntries++];
-        CopyBounded(m_pCurEntry->oldPath, record->path);
-        FormatFileName(format, m_pCurEntry->newName, record, m_nPlanEntries);
-        m_pCurEntry->dupNumber = 0;
+        RenamePlanEntry& entry = m_plan.emplace_back();
+        CopyBounded(entry.oldPath, record->path);
+        FormatFileName(format, entry.newName, record, static_cast<int>(m_plan.size()));
+        entry.dupNumber = 0;
     }
 }
 
 void CRenameByTagsDlg::ShowPlan() {
     m_planList.ResetContent();
-    for (int i = 0; i < m_nPlanEntries; ++i) {
-        m_pCurEntry = &m_pPlan[i];
-        FinishName(*m_pCurEntry);
-        const std::string line =
-            std::string(NameOf(m_pCurEntry->oldPath)) + '\t' + m_pCurEntry->newName;
+    for (RenamePlanEntry& entry : m_plan) {
+        FinishName(entry);
+        const std::string line = std::string(NameOf(entry.oldPath)) + '\t' + entry.newName;
         m_planList.AddString(line.c_str());
     }
 }
 
 void CRenameByTagsDlg::OnChangeFormat() {
     // The edit may report its first text before the plan exists.
-    if (m_pPlan != nullptr) BuildRenamePlan();
+    if (m_bPlanning) BuildRenamePlan();
 }
 
 void CRenameByTagsDlg::OnBrowse() {
@@ -210,14 +215,8 @@ void CRenameByTagsDlg::OnOK() {
     char format[kFormatSize];
     GetDlgItemText(IDC_FORMAT, format, sizeof format);
     const TransferOutcome outcome = format[0] != '\0' ? TransferUnselected() : TransferOutcome{};
-    FreePlan();
     ReportFailures(outcome);
     CDialog::OnOK();
-}
-
-void CRenameByTagsDlg::OnCancel() {
-    FreePlan();
-    CDialog::OnCancel();
 }
 
 // Every entry left unselected in the list, named in the progress window meanwhile.
@@ -225,11 +224,12 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
     CDialog progress;
     progress.Create(IDD_PROGRESS, this);
     CWaitCursor wait;
+    const platform::FolderTrust trust;
     RepaintPacer pacer;
     TransferOutcome outcome;
-    for (int i = 0; i < m_planList.GetCount() && i < m_nPlanEntries; ++i) {
+    for (int i = 0; i < m_planList.GetCount() && i < static_cast<int>(m_plan.size()); ++i) {
         if (m_planList.GetSel(i) > 0) continue;
-        const RenamePlanEntry& entry = m_pPlan[i];
+        const RenamePlanEntry& entry = m_plan[static_cast<std::size_t>(i)];
         const std::string target = std::string(m_szDestDir) + entry.newName;
         progress.SetDlgItemText(IDC_PROGRESS_FROM, entry.oldPath);
         progress.SetDlgItemText(IDC_PROGRESS_TO, target.c_str());
@@ -245,20 +245,18 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
 }
 
 // Neither a move nor a copy ever replaces a file. A file that already has its
-// new name in its own folder needs no move.
+// new name in its own folder needs no move, whatever case the folder was picked in.
 bool CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
     if (!m_bRename) return CopyFile(entry.oldPath, target, true);
-    if (MoveFile(entry.oldPath, target)) return true;
-    return std::strcmp(entry.oldPath, target) == 0 &&
-           platform::ResolveProgramPath(entry.oldPath).has_value();
+    return MoveFile(entry.oldPath, target) || IsSameEntry(entry.oldPath, target);
 }
 
 void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {
     if (outcome.failed == 0) return;
-    std::string text = std::to_string(outcome.failed) + " of " + std::to_string(outcome.attempted) +
-                       (m_bRename ? " files could not be moved:" : " files could not be copied:");
+    std::string text =
+        Formatted(m_bRename ? IDS_NOT_MOVED : IDS_NOT_COPIED, outcome.failed, outcome.attempted);
     for (const std::string& path : outcome.firstFailed) text += "\n" + path;
     const int unnamed = outcome.failed - static_cast<int>(outcome.firstFailed.size());
-    if (unnamed > 0) text += "\nand " + std::to_string(unnamed) + " more";
+    if (unnamed > 0) text += "\n" + Formatted(IDS_MORE_NOT_DONE, unnamed);
     MessageBox(this, text.c_str());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
@@ -14,6 +16,9 @@ class CRenameByTagsDlg : public CDialog {
     explicit CRenameByTagsDlg(CWnd* parent = nullptr);
     ~CRenameByTagsDlg() override;
 
+    // The plan lives while the dialog runs, however it ends.
+    int DoModal() override;
+
     CListCtrl* m_pFileList = nullptr;  // the main window's file list, set before each opening
     bool m_bRename = false;            // true: move; false: copy
     char m_szDestDir[256] = {};        // destination folder, ending in a backslash
@@ -22,7 +27,6 @@ class CRenameByTagsDlg : public CDialog {
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
     const MessageMapBase* GetMessageMap() const override;
 
   private:
@@ -31,8 +35,7 @@ class CRenameByTagsDlg : public CDialog {
     void OnBrowse();
 
     struct TransferOutcome;
-    bool AllocatePlan();
-    void FreePlan();
+    bool ReservePlan();
     void FillPlan(const char* format);
     void ShowPlan();
     TransferOutcome TransferUnselected();
@@ -41,8 +44,6 @@ class CRenameByTagsDlg : public CDialog {
 
     CButton m_okButton;
     CListBox m_planList;
-    RenamePlanEntry* m_pPlan = nullptr;
-    RenamePlanEntry* m_pCurEntry = nullptr;
-    int m_nPlanCapacity = 0;  // the file list's rows when the dialog opened
-    int m_nPlanEntries = 0;   // the entries of the plan built last
+    std::vector<RenamePlanEntry> m_plan;  // the plan built last
+    bool m_bPlanning = false;             // from OnInitDialog until the dialog ends
 };

@@ -6,6 +6,8 @@
 namespace res {
 namespace {
 
+using namespace platform::ui;
+
 constexpr int kNoId = -1;
 constexpr const char* kFont = "MS Sans Serif";
 constexpr int kFontPoints = 8;

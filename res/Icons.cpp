@@ -7,6 +7,8 @@
 namespace res {
 namespace {
 
+using namespace platform::ui;
+
 // Each picture is 16-colour pixel art in the classic VGA palette, lit from the top left;
 // "." is the transparent colour.
 #include "res/icons/copying.xpm"

@@ -6,6 +6,8 @@
 namespace res {
 namespace {
 
+using namespace platform::ui;
+
 constexpr MenuItem kSeparator{nullptr, 0};
 
 constexpr std::array kFileItems{

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandIds.h"
+
 // Resource numbers shared by the templates, the string table and the code.
 
 // Dialogs and menu
@@ -36,12 +38,21 @@ inline constexpr int IDS_DRIVE_NOT_READY = 513;
 inline constexpr int IDS_READ_ERROR = 514;
 inline constexpr int IDS_ACCESS_DENIED = 515;
 inline constexpr int IDS_UNABLE_TO_WRITE_TAG = 516;
+inline constexpr int IDS_NO_FILES_TO_RENAME = 517;
+inline constexpr int IDS_NO_FILES_CAPTION = 518;
+inline constexpr int IDS_PLAN_TOO_LARGE = 519;
+inline constexpr int IDS_RENAME_OK = 520;
+inline constexpr int IDS_COPY_OK = 521;
+inline constexpr int IDS_RENAME_CAPTION = 522;
+inline constexpr int IDS_COPY_CAPTION = 523;
+inline constexpr int IDS_NOT_MOVED = 524;
+inline constexpr int IDS_NOT_COPIED = 525;
+inline constexpr int IDS_MORE_NOT_DONE = 526;
+inline constexpr int IDS_FOLDER_TOO_LONG = 527;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
 // Standard commands
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 inline constexpr int ID_HELP_INDEX = 9;
 inline constexpr int IDM_ABOUTBOX = 0x0010;  // system-menu command
 

@@ -181,6 +181,22 @@ constexpr StringEntry kStrings[] = {
     {IDS_ACCESS_DENIED, "Access denied to"},
     // The path follows directly, after the blank.
     {IDS_UNABLE_TO_WRITE_TAG, "Unable to write tag to "},
+    {IDS_NO_FILES_TO_RENAME,
+     "There is no selected .mp3 files to rename or copy.\n"
+     "Select one or more .mp3 files and try again."},
+    {IDS_NO_FILES_CAPTION, "Error: no files"},
+    {IDS_PLAN_TOO_LARGE, "There is not enough memory to plan the new file names."},
+    // The blanks centre the first line over the second.
+    {IDS_RENAME_OK, "  Rename\nunselected"},
+    {IDS_COPY_OK, "   Copy\nunselected"},
+    {IDS_RENAME_CAPTION, "Rename by tag fields"},
+    {IDS_COPY_CAPTION, "Copy by tag fields"},
+    // Formats: the files that failed and the files tried; the paths follow.
+    {IDS_NOT_MOVED, "%d of %d files could not be moved:"},
+    {IDS_NOT_COPIED, "%d of %d files could not be copied:"},
+    {IDS_MORE_NOT_DONE, "and %d more"},
+    // The folder's path follows.
+    {IDS_FOLDER_TOO_LONG, "The folder path is too long for renaming or copying:\n"},
 };
 
 const char* GenreString(int genre) {

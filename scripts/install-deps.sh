@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
-  desktop-file-utils appstream file dpkg-dev
+  desktop-file-utils appstream file dpkg-dev binutils lintian man-db
 )
 
 missing=()

@@ -13,9 +13,7 @@ using GenreTable = std::array<std::string, IDS_GENRE_COUNT>;
 GenreTable LoadGenreNames() {
     GenreTable names;
     for (int genre = 0; genre < IDS_GENRE_COUNT; ++genre) {
-        char text[256] = "";
-        LoadString(IDS_GENRE_FIRST + genre, text, sizeof text);
-        names[genre] = text;
+        names[genre] = LoadString(IDS_GENRE_FIRST + genre);
     }
     return names;
 }

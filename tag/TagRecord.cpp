@@ -9,7 +9,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/File.h"
 #include "res/ResourceIds.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 namespace {
 
@@ -73,6 +73,7 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
+    if (ending == Ending::Trailer) KeepUnchangedFields(current, bytes);
     const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, length, bytes, current)
                                                    : AppendTrailer(file, length, bytes);
     return file.Close() && written;
@@ -89,9 +90,7 @@ bool CutTrailerFromFile(const char* path) {
 }
 
 void ReportWriteFailure(const char* path) {
-    char prefix[256] = "";
-    LoadString(IDS_UNABLE_TO_WRITE_TAG, prefix, sizeof prefix);
-    MessageBox(nullptr, (std::string(prefix) + path).c_str());
+    MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
 }  // namespace
@@ -122,6 +121,7 @@ bool TagRecord::WriteTag() {
         return false;
     }
     hasTag = true;
+    track = TrackKept(*this);
     return true;
 }
 

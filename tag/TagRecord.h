@@ -20,6 +20,13 @@ inline constexpr std::size_t kGenreOffset = kCommentOffset + kTextWidth;
 static_assert(kTitleOffset == 3 && kArtistOffset == 33 && kAlbumOffset == 63);
 static_assert(kYearOffset == 93 && kCommentOffset == 97 && kGenreOffset == 127);
 static_assert(kGenreOffset + 1 == kSize);
+
+// ID3v1.1: a zero in the comment's byte 28 and a track number other than zero in
+// byte 29, which leaves the comment 28 bytes.
+inline constexpr std::size_t kTrackCommentWidth = kTextWidth - 2;
+inline constexpr std::size_t kTrackMarkOffset = kCommentOffset + kTrackCommentWidth;
+inline constexpr std::size_t kTrackOffset = kTrackMarkOffset + 1;
+static_assert(kTrackOffset == 126 && kTrackOffset + 1 == kGenreOffset);
 }  // namespace trailer
 
 inline constexpr std::size_t kTagPathSize = 512;
@@ -33,6 +40,7 @@ struct TagRecord {
     char album[trailer::kTextWidth + 1];
     char year[trailer::kYearWidth + 1];
     char comment[trailer::kTextWidth + 1];
+    unsigned char track;  // ID3v1.1 track number; 0: none
     unsigned char genre;  // 255: no genre
     char path[kTagPathSize];
     bool hasTag;

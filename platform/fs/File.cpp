@@ -112,8 +112,10 @@ bool CFile::Write(const void* buffer, std::size_t count) {
 // A failed write leaves no part of itself beyond the old end of the file.
 void CFile::UndoGrowth() {
     struct stat info {};
-    if (fstat(m_fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > m_length)
-        static_cast<void>(ftruncate(m_fd, static_cast<off_t>(m_length)));
+    if (fstat(m_fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) > m_length) {
+        // The write is reported as failed already; a failed cut has nothing to add.
+        [[maybe_unused]] const int cut = ftruncate(m_fd, static_cast<off_t>(m_length));
+    }
 }
 
 bool CFile::GetLength(std::uint64_t& length) const {

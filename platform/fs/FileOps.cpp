@@ -234,3 +234,10 @@ bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) 
     Learn(copied, "", "", *target);
     return copied;
 }
+
+bool IsSameEntry(const char* path, const char* otherPath) {
+    if (path == nullptr || otherPath == nullptr) return false;
+    const std::optional<MovedEntry> entry = ResolveMovedEntry(path);
+    const std::optional<MovedEntry> other = ResolveMovedEntry(otherPath);
+    return entry && other && entry->name == other->name && IsSameFile(entry->folder, other->folder);
+}

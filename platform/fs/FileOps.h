@@ -10,3 +10,7 @@ bool MoveFile(const char* existingPath, const char* newPath);
 // With failIfExists false an existing target is replaced as a whole, never left
 // half written.
 bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists);
+
+// Whether two program paths reach one and the same file: the same name in the
+// same folder, however the names of the folders on the way are spelt.
+bool IsSameEntry(const char* path, const char* otherPath);

@@ -116,10 +116,18 @@ void FolderIndexCache::EndTrust() {
     if (--m_trustDepth == 0) CloseFolders();
 }
 
-void FolderIndexCache::ForgetTrust() {
+int FolderIndexCache::SuspendTrust() {
+    const int depth = m_trustDepth;
+    m_trustDepth = 0;
+    CloseFolders();
+    return depth;
+}
+
+void FolderIndexCache::ResumeTrust(int suspendedDepth) {
+    if (suspendedDepth == 0) return;
+    m_trustDepth = suspendedDepth;
     ++m_trust;
     ++m_trustState;
-    CloseFolders();
 }
 
 // Open folders would keep their file systems from being unmounted, so none

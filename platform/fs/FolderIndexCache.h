@@ -14,7 +14,7 @@ namespace platform {
 // walk through a drive reads.
 //
 // While folders are trusted (FolderTrust), an index checked or read once is
-// not checked again until the trust ends or is forgotten, and its folder is
+// not checked again until the trust ends or is suspended, and its folder is
 // kept open so that its entries are opened by name within it.
 class FolderIndexCache {
   public:
@@ -40,7 +40,10 @@ class FolderIndexCache {
 
     void BeginTrust();
     void EndTrust();
-    void ForgetTrust();
+    // Ends the trusts open now until ResumeTrust gets back the number returned;
+    // the folders they checked are checked again afterwards.
+    int SuspendTrust();
+    void ResumeTrust(int suspendedDepth);
     // While folders are trusted, a number that stays the same as long as no
     // trusted index is replaced or dropped; 0 otherwise.
     std::uint64_t TrustState() const { return m_trustDepth > 0 ? m_trustState : 0; }

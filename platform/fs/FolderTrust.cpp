@@ -12,8 +12,10 @@ FolderTrust::~FolderTrust() {
     FolderIndexCache::Instance().EndTrust();
 }
 
-void ForgetFolderTrust() {
-    FolderIndexCache::Instance().ForgetTrust();
+UserTurn::UserTurn() : m_suspendedTrusts(FolderIndexCache::Instance().SuspendTrust()) {}
+
+UserTurn::~UserTurn() {
+    FolderIndexCache::Instance().ResumeTrust(m_suspendedTrusts);
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include <deque>
 
 #include "platform/CodePage.h"
+#include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
@@ -30,7 +33,6 @@
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "res/ResourceIds.h"
 
 namespace uitest {
 namespace {
@@ -139,6 +141,14 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         CDialog* dialog = platform::ui::TopmostDialog();
         if (dialog == nullptr) ADD_FAILURE() << "no dialog is open";
         return dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
+    }
+
+    // A key pressed on the top dialog's focused control, or on the dialog when none has focus.
+    void PressKey(Qt::Key key) {
+        if (DialogWidget* window = TopWindow()) {
+            QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key);
+            Settle();
+        }
     }
 
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
@@ -313,27 +323,15 @@ void Driver::PressEnter(int controlId) {
 }
 
 void Driver::PressEnter() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Return);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Return);
 }
 
 void Driver::PressEscape() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Escape);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Escape);
 }
 
 void Driver::PressTab() {
-    if (DialogWidget* window = m_impl->TopWindow()) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window,
-                        Qt::Key_Tab);
-        m_impl->Settle();
-    }
+    m_impl->PressKey(Qt::Key_Tab);
 }
 
 void Driver::CloseBox() {
@@ -642,8 +640,11 @@ bool Driver::Exists(int controlId) const {
 }
 
 std::string Driver::AccessibleName(int controlId) const {
-    const QWidget* widget = m_impl->Control(controlId);
-    return widget != nullptr ? widget->accessibleName().toStdString() : std::string();
+    QWidget* widget = m_impl->Control(controlId);
+    QAccessibleInterface* accessible =
+        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
+                                 : std::string();
 }
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {
@@ -718,6 +719,20 @@ bool Driver::SaveAsPng(const CDialog& dialog, const std::string& path) const {
     m_impl->Settle();
     DialogWidget* window = DialogAccess::Window(dialog);
     return window != nullptr && window->grab().save(QString::fromStdString(path), "PNG");
+}
+
+Picture Driver::Grab(int controlId) const {
+    m_impl->Settle();
+    QWidget* widget = m_impl->Control(controlId);
+    if (widget == nullptr) return {};
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return picture;
 }
 
 }  // namespace uitest

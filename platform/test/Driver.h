@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,17 @@ struct ShownMessageBox {
     bool onOwnerWindow;  // a window of the owner's, modal over it
     bool ownerDisabled;  // the owner answered IsWindowEnabled() false meanwhile
     int result;
+};
+
+// A control as drawn: its pixels as 0xRRGGBB, row by row.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
 };
 
 struct TreeItem {
@@ -123,7 +135,8 @@ class Driver {
     bool IsEnabled(int controlId) const;
     bool IsVisible(int controlId) const;
     bool Exists(int controlId) const;
-    std::string AccessibleName(int controlId) const;                     // UTF-8
+    // What a screen reader hears: the name from Qt's accessibility interface, UTF-8.
+    std::string AccessibleName(int controlId) const;
     std::vector<std::string> MenuItems(const std::string& popup) const;  // "" for separators
     std::vector<std::string> SystemMenuItems() const;
 
@@ -137,6 +150,7 @@ class Driver {
     // Saves the dialog as it shows now; false when it could not be written.
     bool SaveAsPng(const std::string& path) const;  // the topmost dialog
     bool SaveAsPng(const CDialog& dialog, const std::string& path) const;
+    Picture Grab(int controlId) const;  // empty when there is no such control
 
   private:
     struct Impl;

@@ -5,6 +5,9 @@
 #include <QWindow>
 #include <map>
 
+#include "platform/CommandIds.h"
+#include "platform/ResourceRegistry.h"
+#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/qt/DialogAccess.h"
 #include "platform/ui/qt/DialogRouter.h"
@@ -12,7 +15,6 @@
 #include "platform/ui/qt/OpenDialogs.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "res/ResourceIds.h"
 
 using platform::ui::BuiltControl;
 
@@ -45,20 +47,21 @@ CWnd* TopLevelOf(CWnd* window) {
     return window;
 }
 
-Qt::WindowFlags FlagsFor(const res::DialogTemplate& dialog, bool owned) {
-    if (dialog.style & res::kChild) return Qt::Widget;
+Qt::WindowFlags FlagsFor(const platform::ui::DialogTemplate& dialog, bool owned) {
+    if (dialog.style & platform::ui::kChild) return Qt::Widget;
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialog.style & res::kSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (dialog.style & res::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.style & platform::ui::kSysMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (dialog.style & platform::ui::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
 // The usual entries of a window's system menu, as far as they apply to it.
-std::unique_ptr<CMenu> MakeSystemMenu(const res::DialogTemplate& dialog) {
-    if (!(dialog.style & res::kSysMenu)) return nullptr;
+std::unique_ptr<CMenu> MakeSystemMenu(const platform::ui::DialogTemplate& dialog) {
+    if (!(dialog.style & platform::ui::kSysMenu)) return nullptr;
     auto menu = std::make_unique<CMenu>();
-    const bool minimizes = dialog.style & res::kMinimizeBox;
+    const bool minimizes = dialog.style & platform::ui::kMinimizeBox;
     if (minimizes) menu->AppendMenu(MF_STRING, SC_RESTORE, "&Restore");
     menu->AppendMenu(MF_STRING, SC_MOVE, "&Move");
     if (minimizes) menu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
@@ -91,7 +94,9 @@ CDialog::~CDialog() {
     DestroyWindow();
 }
 
+// A modal dialog is the user's turn, even when it opens during a long action.
 int CDialog::DoModal() {
+    const platform::UserTurn turn;
     if (!DialogAccess::BeginModal(*this)) return -1;
     if (!m_state->ended) {
         if (auto* observer = platform::ui::CurrentModalObserver()) {
@@ -109,7 +114,7 @@ int CDialog::DoModal() {
 bool CDialog::Create(int templateId, CWnd* parent) {
     m_state->templateId = templateId;
     m_state->parent = parent;
-    const res::DialogTemplate* dialog = res::FindDialog(templateId);
+    const platform::ui::DialogTemplate* dialog = platform::FindDialog(templateId);
     if (dialog == nullptr || IsWindow()) return false;
     DialogAccess::OpenWindow(*this, *dialog);
     const State& state = *m_state;
@@ -260,9 +265,9 @@ void CDialog::DefaultHandling(Message& message) {
 
 // ---- DialogAccess ----
 
-void DialogAccess::OpenWindow(CDialog& dialog, const res::DialogTemplate& resource) {
+void DialogAccess::OpenWindow(CDialog& dialog, const platform::ui::DialogTemplate& resource) {
     CDialog::State& state = *dialog.m_state;
-    state.child = resource.style & res::kChild;
+    state.child = resource.style & platform::ui::kChild;
     state.modal = false;
     state.ended = false;
     state.result = -1;
@@ -280,7 +285,7 @@ void DialogAccess::OpenWindow(CDialog& dialog, const res::DialogTemplate& resour
     auto* window =
         new DialogWidget(state.router, parentWidget, FlagsFor(resource, parentWidget != nullptr));
     state.router->setParent(window);
-    if (state.child && (resource.style & res::kModalFrame))
+    if (state.child && (resource.style & platform::ui::kModalFrame))
         window->setFrameStyle(QFrame::Panel | QFrame::Raised);
     state.controls = platform::ui::BuildDialog(resource, *window, *state.router);
     if (state.child) {
@@ -294,7 +299,7 @@ void DialogAccess::OpenWindow(CDialog& dialog, const res::DialogTemplate& resour
 
 bool DialogAccess::BeginModal(CDialog& dialog) {
     CDialog::State& state = *dialog.m_state;
-    const res::DialogTemplate* resource = res::FindDialog(state.templateId);
+    const platform::ui::DialogTemplate* resource = platform::FindDialog(state.templateId);
     if (resource == nullptr || dialog.IsWindow()) return false;
     OpenWindow(dialog, *resource);
     state.modal = true;

@@ -6,7 +6,7 @@
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CWnd.h"
 
-// A dialog built from its template (res::FindDialog): modal with DoModal, or
+// A dialog built from its template (platform::FindDialog): modal with DoModal, or
 // modeless with Create. Enter sends IDOK (or the focused push button's command, or
 // the default button's), Esc sends IDCANCEL, the close box sends WM_CLOSE.
 class CDialog : public CWnd {

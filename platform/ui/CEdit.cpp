@@ -15,8 +15,7 @@ int CEdit::GetLimitText() const {
 bool CEdit::SetReadOnly(bool readOnly) {
     auto* edit = WidgetAs<CodePageEdit>(*this);
     if (edit == nullptr) return false;
-    edit->setReadOnly(readOnly);
-    edit->setBackgroundRole(readOnly ? QPalette::Window : QPalette::Base);
+    edit->SetReadOnly(readOnly);
     return true;
 }
 

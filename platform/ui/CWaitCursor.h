@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/fs/FolderTrust.h"
-
 // Shows the wait cursor while a long handler runs. While one is alive, windows
 // still repaint now and then (paint events only; input waits), so a progress
-// window shows its texts; and as the user has no turn, a folder checked once
-// stays trusted (platform::FolderTrust).
+// window shows its texts.
 class CWaitCursor {
   public:
     CWaitCursor();
@@ -14,7 +11,4 @@ class CWaitCursor {
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
     void Restore();  // shows the wait cursor again, e.g. after a message box
-
-  private:
-    platform::FolderTrust m_folderTrust;
 };

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "platform/CommandIds.h"
 #include "platform/ui/CCmdTarget.h"
 
 class CWnd;
-
-// The framework's standard help command, routed to the application's message map.
-inline constexpr int ID_HELP = 0xE146;
 
 // The application object. Exactly one exists, as a global object; it registers
 // itself, and RunApplication calls its InitInstance.

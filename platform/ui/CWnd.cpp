@@ -8,6 +8,7 @@
 
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/qt/AccessibleNames.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/DialogWidget.h"
 #include "platform/ui/qt/IconHandle.h"
@@ -75,7 +76,10 @@ CWnd* CWnd::GetParent() const {
 
 void CWnd::SetWindowText(const char* text) {
     platform::ui::PaintIfBusy();
-    if (m_impl->widget) SetTextOf(m_impl->widget, platform::ui::ToQt(text != nullptr ? text : ""));
+    if (!m_impl->widget) return;
+    const QString shown = platform::ui::ToQt(text != nullptr ? text : "");
+    SetTextOf(m_impl->widget, shown);
+    platform::ui::FollowText(*m_impl->widget, shown);
 }
 
 void CWnd::SetWindowText(const std::string& text) {

@@ -45,4 +45,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"Exit", [](uitest::Driver& d) { d.ChooseMenu(ID_FILE_EXIT); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct AboutWay {
+    const char* name;
+    void (*open)(uitest::Driver&);
+};
+
+void PrintTo(const AboutWay& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class AboutTest : public testing::TestWithParam<AboutWay> {};
+
+// The main window leaves About to the application, which opens the box over it.
+TEST_P(AboutTest, OpensTheAboutBoxOverTheDisabledMainWindow) {
+    test_support::TempDrive c('c');
+    uitest::Driver driver;
+    bool shown = false;
+    driver.InNextModal([&] {
+        CDialog* window = driver.Topmost();
+        driver.InNextModal([&] {
+            shown = true;
+            EXPECT_EQ(driver.TopmostTemplateId(), IDD_ABOUTBOX);
+            EXPECT_EQ(driver.Caption(), "About...");
+            EXPECT_FALSE(window->IsWindowEnabled());
+            driver.Click(IDOK);
+        });
+        GetParam().open(driver);
+        EXPECT_EQ(driver.Topmost(), window);
+        EXPECT_TRUE(window->IsWindowEnabled());
+        driver.PressEscape();
+    });
+    AfxGetApp()->InitInstance();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(driver.OpenDialogCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AboutTest,
+    testing::Values(AboutWay{"HelpMenu", [](uitest::Driver& d) { d.ChooseMenu(ID_HELP_ABOUT); }},
+                    AboutWay{"SystemMenu", [](uitest::Driver& d) { d.SystemMenu(IDM_ABOUTBOX); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -62,32 +62,21 @@ TEST_F(ClipboardTest, PasteBeforeAnyCopyLeavesTheEditorAndTheGenreAlone) {
     EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged(saved));
 }
 
-TEST_F(ClipboardTest, CopyCarriesAtMost29CharactersOfAField) {
+// Copy and Paste carry every character that the field holds.
+TEST_F(ClipboardTest, CopyCarriesTheWholeWidthOfEveryField) {
     const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
-    const struct {
-        const char* name;
-        std::string title;
-        std::string arrives;
-    } rows[] = {
-        {"ThirtyLosesTheLast", thirty, thirty.substr(0, 29)},
-        {"TwentyNineArriveWhole", thirty.substr(1), thirty.substr(1)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        TestTag source = kSource;
-        source.title = row.title;
-        WriteTagged("a.mp3", source);
-        WriteTagged("b.mp3", kTarget);
-        StartWindow();
-        CopyFrom("a.mp3");
-        EXPECT_EQ(m_driver.Text(IDC_CLIP_TITLE), row.arrives);
-        PasteAndSaveInto({"b.mp3"});
+    const TestTag full{thirty, "A" + thirty.substr(1), "B" + thirty.substr(1),
+                       "2024", "C" + thirty.substr(1), 17};
+    WriteTagged("a.mp3", full);
+    WriteTagged("b.mp3", kTarget);
+    StartWindow();
+    CopyFrom("a.mp3");
+    EXPECT_EQ(ClipboardTexts(), ClipboardOf(full, "Rock"));
+    PasteAndSaveInto({"b.mp3"});
 
-        EXPECT_EQ(m_driver.Text(IDC_TITLE), row.arrives);
-        source.title = row.arrives;
-        EXPECT_EQ(ReadFile("b.mp3"), fixture::Tagged(source));
-        EndWindow();
-    }
+    EXPECT_EQ(EditorTexts(), TextsOf(full));
+    EXPECT_EQ(ReadFile("b.mp3"), fixture::Tagged(full));
+    EXPECT_EQ(m_driver.CellText(IDC_FILE_LIST, Row("b.mp3"), 1), thirty);
 }
 
 // A genre byte without an entry (148..254) leaves the drop-down without a

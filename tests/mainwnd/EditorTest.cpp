@@ -152,18 +152,66 @@ TEST_F(EditorTest, SaveWithEmptyFieldsWritesOnlyTheGenre) {
     EXPECT_EQ(Column(6), (std::vector<std::string>{"Jazz", "Jazz"}));
 }
 
-TEST_F(EditorTest, SaveOverTaggedAndUntaggedGivesBothTheSharedTextsAndNoGenre) {
+// No genre is common to both, so each keeps its own: the untagged file gets none.
+TEST_F(EditorTest, SaveOverTaggedAndUntaggedGivesBothTheSharedTextsAndEachItsOwnGenre) {
     WriteTagged("a.mp3", kFull);
     WriteFile("b.mp3", fixture::kAudio);
     StartWindow();
     m_driver.ClickRow(IDC_FILE_LIST, Row("a.mp3"));
     m_driver.ShiftClickRow(IDC_FILE_LIST, Row("b.mp3"));
     Save();
-    const std::string expected = fixture::Tagged(With(kFull, [](TestTag& t) { t.genre = 255; }));
-    EXPECT_EQ(ReadFile("a.mp3"), expected);
-    EXPECT_EQ(ReadFile("b.mp3"), expected);
+    EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged(kFull));
+    EXPECT_EQ(ReadFile("b.mp3"), fixture::Tagged(With(kFull, [](TestTag& t) { t.genre = 255; })));
     EXPECT_EQ(Images(), (std::vector<int>{kTagged, kTagged}));
+    EXPECT_EQ(Column(6), (std::vector<std::string>{"Terror", ""}));
 }
+
+// As another program writes ID3v1.1: the comment's last two bytes a zero and the track.
+std::string TaggedWithTrack(const TestTag& tag, char track) {
+    std::string bytes = fixture::Tagged(tag);
+    bytes[bytes.size() - 3] = '\0';
+    bytes[bytes.size() - 2] = track;
+    return bytes;
+}
+
+struct GenreChoice {
+    const char* name;
+    std::optional<std::string> picked;  // the entry chosen before the save, if any
+    unsigned char rockFile;             // the genre bytes afterwards
+    unsigned char popFile;
+};
+
+class GenreChoiceTest : public EditorTest, public testing::WithParamInterface<GenreChoice> {};
+
+// A new album over files of different genres, each with its track number.
+TEST_P(GenreChoiceTest, SaveWritesTheGenreOnlyWhenOneWasPicked) {
+    const TestTag rock{.title = "One", .album = "Old", .comment = "Live", .genre = 17};
+    const TestTag pop = With(rock, [](TestTag& t) { t.genre = 13; });
+    WriteFile("a.mp3", TaggedWithTrack(rock, 7));
+    WriteFile("b.mp3", TaggedWithTrack(pop, 12));
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    EXPECT_EQ(GenreEntry(), "");
+    m_driver.SetText(IDC_ALBUM, "New");
+    if (GetParam().picked) m_driver.SelectDropDown(IDC_GENRE, *GetParam().picked);
+    m_driver.PressEnter(IDC_ALBUM);
+
+    const auto saved = [](TestTag tag, unsigned char genre) {
+        tag.album = "New";
+        tag.genre = genre;
+        return tag;
+    };
+    EXPECT_EQ(ReadFile("a.mp3"), TaggedWithTrack(saved(rock, GetParam().rockFile), 7));
+    EXPECT_EQ(ReadFile("b.mp3"), TaggedWithTrack(saved(pop, GetParam().popFile), 12));
+    EXPECT_EQ(Column(5), (std::vector<std::string>{"Live", "Live"}));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Picks, GenreChoiceTest,
+                         testing::Values(GenreChoice{"NonePicked", std::nullopt, 17, 13},
+                                         GenreChoice{"JazzPicked", "Jazz", 8, 8},
+                                         GenreChoice{"EmptyEntryPicked", "", 255, 255}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorTest, GenreWithoutEntryIsWrittenBack) {
     const TestTag tag = With(kFull, [](TestTag& t) { t.genre = 200; });
@@ -192,6 +240,35 @@ TEST_F(EditorTest, SaveReportsAReadOnlyFileAndWritesTheOthers) {
     EXPECT_EQ(ReadFile("rw.mp3"),
               fixture::Tagged(With(kFull, [](TestTag& t) { t.album = "Changed"; })));
     EXPECT_EQ(Column(3), (std::vector<std::string>{"Album", "Changed"}));
+}
+
+// The refused file's record keeps what the file holds, so a rename by title
+// afterwards takes the old title.
+TEST_F(EditorTest, SaveRefusedOnOneOfThreeLeavesThatRecordAsItWas) {
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        WriteTagged(name, With(kFull, [](TestTag& t) { t.title = "Old"; }));
+    WriteTagged("b.mp3", With(kFull, [](TestTag& t) { t.title = "Kept"; }));
+    MakeReadOnly("b.mp3");
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    m_driver.SetText(IDC_TITLE, "New");
+    m_driver.SelectDropDown(IDC_GENRE, "Jazz");
+    Save();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Unable to write tag to c:\\b.mp3");
+    EXPECT_EQ(Column(1), (std::vector<std::string>{"New", "Kept", "New"}));
+
+    m_driver.SelectAll(IDC_FILE_LIST);
+    std::vector<std::string> preview;
+    m_driver.InNextModal([&] {
+        m_driver.Type(IDC_FORMAT, "%7 %2 %6");
+        preview = m_driver.ListBoxItems(IDC_PLAN_LIST);
+        m_driver.Click(IDCANCEL);
+    });
+    m_driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
+    EXPECT_EQ(preview,
+              (std::vector<std::string>{"a.mp3\ta New Jazz.mp3", "b.mp3\tb Kept Terror.mp3",
+                                        "c.mp3\tc New Jazz.mp3"}));
 }
 
 TEST_F(EditorTest, SaveReportsALockedFileAndLeavesItAsItWas) {

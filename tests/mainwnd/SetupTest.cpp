@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/MessageMap.h"
 #include "tag/Genre.h"
 #include "tests/mainwnd/MainWindowFixture.h"
 
@@ -94,22 +96,31 @@ struct AboutWay {
     void (*open)(uitest::Driver&);
 };
 
+// Stands for the program's application object, which answers the About command.
+class AboutRecorder : public CWinApp {
+  public:
+    void OnAbout() { ++abouts; }
+    int abouts = 0;
+
+  protected:
+    const MessageMapBase* GetMessageMap() const override {
+        static const MessageMap<AboutRecorder> map{
+            OnCommand(ID_HELP_ABOUT, &AboutRecorder::OnAbout)};
+        return &map;
+    }
+};
+
 class AboutTest : public SetupTest, public testing::WithParamInterface<AboutWay> {};
 
-TEST_P(AboutTest, OpensTheAboutBoxOverTheDisabledMainWindow) {
+// The main window does not know the About box: it leaves the command to the application.
+TEST_P(AboutTest, LeavesTheAboutCommandToTheApplication) {
+    AboutRecorder application;
+    ASSERT_EQ(AfxGetApp(), &application);
     StartWindow();
-    bool shown = false;
-    m_driver.InNextModal([&] {
-        shown = true;
-        EXPECT_EQ(m_driver.TopmostTemplateId(), IDD_ABOUTBOX);
-        EXPECT_EQ(m_driver.Caption(), "About...");
-        EXPECT_FALSE(m_window->IsWindowEnabled());
-        m_driver.Click(IDOK);
-    });
     GetParam().open(m_driver);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(application.abouts, 1);
+    EXPECT_EQ(m_driver.OpenDialogCount(), 1);
     EXPECT_TRUE(WindowOpen());
-    EXPECT_TRUE(m_window->IsWindowEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(

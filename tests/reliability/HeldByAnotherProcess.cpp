@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void Hold(const char* path, int operation, int ready, int release) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK);
     const char held = fd >= 0 && flock(fd, operation) == 0 ? 'y' : 'n';
-    static_cast<void>(write(ready, &held, 1));
+    if (write(ready, &held, 1) != 1) _exit(1);
     char ignored = 0;
     while (read(release, &ignored, 1) > 0) {
     }

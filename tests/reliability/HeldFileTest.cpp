@@ -37,7 +37,7 @@ TEST_P(HeldFileTest, HeldWhileListedItIsUnreadableAndRefusedUntilListedAgain) {
     Act(Action::Save);
     ExpectOnlyBox(FailureText(Action::Save, "c:\\held.mp3"));
     EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kTag));
-    EXPECT_EQ(ReadFile("free.mp3"), fixture::Tagged(kSavedWithoutGenre));
+    EXPECT_EQ(ReadFile("free.mp3"), fixture::Tagged(kSavedTag));
 }
 
 TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {

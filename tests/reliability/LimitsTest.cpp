@@ -90,7 +90,7 @@ TEST_F(LimitsTest, FilePathOf260CharactersIsListedUnreadableAndNeverTouched) {
     SelectNames({fits, tooLong});
     Act(Action::Save);
     ExpectOnlyBox(FailureText(Action::Save, programFolder + tooLong));
-    EXPECT_EQ(ReadFile(folder + "/" + fits), fixture::Tagged(kSavedWithoutGenre));
+    EXPECT_EQ(ReadFile(folder + "/" + fits), fixture::Tagged(kSavedTag));
     EXPECT_EQ(ReadFile(folder + "/" + tooLong), fixture::Tagged(kTag));
 
     m_driver.ClearMessageBoxes();

@@ -25,8 +25,6 @@ void PrintTo(Action action, std::ostream* out) {
 
 const TestTag ReliabilityFixture::kTag{"Title", "Artist", "Album", "1999", "Comment", 17};
 const TestTag ReliabilityFixture::kSavedTag{"Saved", "Artist", "Album", "1999", "Comment", 17};
-const TestTag ReliabilityFixture::kSavedWithoutGenre{"Saved", "Artist",  "Album",
-                                                     "1999",  "Comment", 255};
 
 namespace {
 

@@ -25,9 +25,6 @@ class ReliabilityFixture : public MainWindowFixture {
     // The tag of the fixture files; Save changes its title to kSavedTitle.
     static const TestTag kTag;
     static const TestTag kSavedTag;
-    // What Save writes when an unreadable file is among the selected: no file
-    // holds the genre of all of them.
-    static const TestTag kSavedWithoutGenre;
 
     // Save types kSavedTag's title first; Rename and Copy make the new names from
     // the title and the number, in the current folder.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "rename/FormatFileName.h"
 #include "tag/TagRecord.h"
 #include "tests/support/FixedField.h"
@@ -41,6 +42,9 @@ const std::string kTitle30(30, 'T');
 const std::string kArtist30 = "abcdefghijklmnopqrstuvwxyz0123";
 const std::string kLongName(250, 'n');
 const std::string kLongPath = "c:\\" + kLongName + ".mp3";
+// In Windows-1252: e acute takes two bytes on disk, the euro sign three.
+const std::string kAccented30(30, '\xE9');
+const std::string kEuro30(30, '\x80');
 
 std::string Repeat(const std::string& text, std::size_t times) {
     std::string result;
@@ -102,6 +106,18 @@ const FormatCase kCases[] = {
      .format = "",
      .expected = std::string(240, 'n'),
      .path = kLongPath.c_str()},
+    {.name = "AccentedLettersCutAt240BytesOnDisk",
+     .format = Repeat("%2", 9),
+     .expected = std::string(120, '\xE9'),
+     .title = kAccented30.c_str()},
+    {.name = "AccentThatWouldCrossTheLimitEndsTheName",
+     .format = "a" + Repeat("%2", 9) + "z",
+     .expected = "a" + std::string(119, '\xE9'),
+     .title = kAccented30.c_str()},
+    {.name = "ThreeByteCharactersCutWhole",
+     .format = Repeat("%2", 9),
+     .expected = std::string(80, '\x80'),
+     .title = kEuro30.c_str()},
     {.name = "NumberCutAtLimit",
      .format = std::string(239, 'a') + "%8",
      .expected = std::string(239, 'a') + "1",
@@ -123,7 +139,7 @@ TEST_P(FormatFileNameTest, BuildsNameWithinItsBuffer) {
     FormatFileName(row.format.c_str(), output.data(), &record, row.number);
     const std::size_t end = std::strlen(output.data());
     EXPECT_EQ(std::string(output.data()), row.expected);
-    ASSERT_LE(end, kFormattedNameLimit);
+    ASSERT_LE(platform::ToUtf8(output.data()).size(), kFormattedNameLimit);  // bytes on disk
     for (std::size_t i = end + 1; i < output.size(); ++i) ASSERT_EQ(output[i], '\x55') << i;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "tests/mainwnd/MainWindowFixture.h"
 #include "tests/support/WithoutPermissionOverride.h"
 
@@ -107,6 +108,7 @@ struct ModeCase {
     int command;
     const char* caption;
     const char* okText;
+    const char* okName;  // what a screen reader hears
 };
 
 class RenameModeTest : public RenameTest, public testing::WithParamInterface<ModeCase> {};
@@ -122,6 +124,7 @@ TEST_P(RenameModeTest, OpensWithThePresentNamesAndOkWithoutFormatChangesNothing)
     RunDialog(GetParam().command, [&] {
         EXPECT_EQ(m_driver.Caption(), GetParam().caption);
         EXPECT_EQ(m_driver.Text(IDOK), GetParam().okText);
+        EXPECT_EQ(m_driver.AccessibleName(IDOK), GetParam().okName);
         EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\");
         EXPECT_EQ(m_driver.Text(IDC_FORMAT), "");
         EXPECT_EQ(m_driver.FocusedControl(), IDOK);
@@ -137,8 +140,8 @@ TEST_P(RenameModeTest, OpensWithThePresentNamesAndOkWithoutFormatChangesNothing)
 }
 
 const ModeCase kModes[] = {
-    {"Rename", kRename, "Rename by tag fields", "  Rename\nunselected"},
-    {"Copy", kCopy, "Copy by tag fields", "   Copy\nunselected"},
+    {"Rename", kRename, "Rename by tag fields", "  Rename\nunselected", "Rename unselected"},
+    {"Copy", kCopy, "Copy by tag fields", "   Copy\nunselected", "Copy unselected"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenameModeTest, testing::ValuesIn(kModes),
@@ -213,6 +216,22 @@ TEST_F(RenameTest, RenameToThePresentNameKeepsTheFile) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The picker names the folder in lower case, the file list capitalized: both
+// reach the same folder, so the files are already where they should be.
+TEST_F(RenameTest, RenameIntoItsOwnFolderPickedInOtherCaseReportsNothing) {
+    MakeFolder("music");
+    WriteSongs("music/", {"A", "B"});
+    StartWindow();
+    Open("Music");
+    SelectSongs(2);
+
+    Run(kRename, "%7", {"c:", "music"},
+        [&] { EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\music\\"); });
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Entries("music"), (Texts{"1.mp3", "2.mp3"}));
+    EXPECT_EQ(ReadFile("music/2.mp3"), SongBytes(2, "B"));
+}
+
 TEST_F(RenameTest, RenameIntoAFolderChosenInThePicker) {
     MakeFolder("Target");
     WriteSongs("", {"Ann", "Bob", "Cid", "Dee", "Eve"});
@@ -220,8 +239,10 @@ TEST_F(RenameTest, RenameIntoAFolderChosenInThePicker) {
     StartWindow();
     SelectSongs(5);
 
-    Run(kRename, "%1 - %2", {"c:", "target"},
-        [&] { EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\target\\"); });
+    Run(kRename, "%1 - %2", {"c:", "target"}, [&] {
+        EXPECT_EQ(m_driver.Text(IDC_DEST_DIR), "c:\\target\\");
+        EXPECT_EQ(m_driver.AccessibleName(IDC_DEST_DIR), "c:\\target\\");
+    });
     EXPECT_EQ(Names(), (Texts{"Target", "keep.mp3"}));
     EXPECT_EQ(Entries("Target"), (Texts{"Ann - t1.mp3", "Bob - t2.mp3", "Cid - t3.mp3",
                                         "Dee - t4.mp3", "Eve - t5.mp3"}));
@@ -471,6 +492,29 @@ TEST_F(RenameTest, SeparatorsWildcardsAndControlCharactersInTagsNeverReachTheNam
     Run(kRename, "%1 %2");
     EXPECT_EQ(Entries(), Texts{"AC-DC-x-yoz  `q`[r] st.mp3"});
     EXPECT_EQ(ReadFile("AC-DC-x-yoz  `q`[r] st.mp3"), fixture::Tagged(tag));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The name cut on disk, after whole characters: e acute (Windows-1252 byte E9)
+// takes two bytes in UTF-8.
+TEST_F(RenameTest, NameOfAccentedLettersIsCutToFitTheDiskAndCopied) {
+    const TestTag tag{.title = std::string(30, '\xE9'), .artist = "A", .genre = 17};
+    WriteTagged("1.mp3", tag);
+    StartWindow();
+    SelectSongs(1);
+    std::string format;
+    for (int i = 0; i < 9; ++i) format += "%2";
+    const std::string name = std::string(120, '\xE9') + ".mp3";
+    const std::string onDisk = platform::ToUtf8(name);
+
+    RunDialog(kCopy, [&] {
+        m_driver.Type(IDC_FORMAT, format);
+        EXPECT_EQ(Plan(), Texts{"1.mp3\t" + name});
+        m_driver.Click(IDOK);
+    });
+    EXPECT_LE(onDisk.size(), 255u);
+    EXPECT_EQ(Entries(), (Texts{"1.mp3", onDisk}));
+    EXPECT_EQ(ReadFile(onDisk), fixture::Tagged(tag));
     EXPECT_TRUE(Boxes().empty());
 }
 

@@ -173,6 +173,81 @@ TEST_F(TagFileTest, RemoveTagCutsNothingWhenTrailerIsGone) {
     EXPECT_STREQ(record.title, "Old title");
 }
 
+// A trailer as other programs write it, byte by byte.
+std::string Padded(const std::string& text, std::size_t width, char fill) {
+    return text + std::string(width - text.size(), fill);
+}
+
+std::string TrailerWithComment(const std::string& comment, char fill) {
+    return "TAG" + Padded("Title", 30, fill) + Padded("Artist", 30, fill) +
+           Padded("Album", 30, fill) + Padded("99", 4, fill) + comment + '\x11';
+}
+
+std::string V11Comment(const std::string& text, char fill, char track) {
+    return Padded(text, 28, fill) + '\0' + track;
+}
+
+void SetFieldAt(TagRecord& record, std::size_t offset, const std::string& text) {
+    switch (offset) {
+        case trailer::kTitleOffset:
+            return SetField(record.title, text);
+        case trailer::kAlbumOffset:
+            return SetField(record.album, text);
+        case trailer::kYearOffset:
+            return SetField(record.year, text);
+        default:
+            ASSERT_EQ(offset, trailer::kCommentOffset);
+            return SetField(record.comment, text);
+    }
+}
+
+// One field is saved; every other byte of the file stays as it was.
+struct SaveOneFieldCase {
+    const char* name;
+    std::string before;   // the trailer on disk
+    std::size_t offset;   // of the saved field in the trailer
+    std::string text;     // saved into it
+    std::string written;  // the bytes of that field afterwards
+    unsigned char track;  // the record's track after the save, as read back
+};
+
+TEST_F(TagFileTest, SavingOneFieldKeepsEveryOtherByte) {
+    const std::string c28(28, 'c');
+    const std::string v11 = TrailerWithComment(V11Comment("Live", ' ', '\x07'), ' ');
+    const SaveOneFieldCase rows[] = {
+        {"V10", TrailerWithComment(Padded("Comment", 30, ' '), ' '), trailer::kAlbumOffset,
+         "New album", Padded("New album", 30, ' '), 0},
+        {"V11Track", v11, trailer::kAlbumOffset, "New album", Padded("New album", 30, ' '), 7},
+        {"V11Comment28Kept", TrailerWithComment(V11Comment(c28, ' ', '\x07'), ' '),
+         trailer::kTitleOffset, "New title", Padded("New title", 30, ' '), 7},
+        {"Comment28TypedOverV11", v11, trailer::kCommentOffset, c28, c28 + std::string("\0\x07", 2),
+         7},
+        {"Comment29TypedOverV11", v11, trailer::kCommentOffset, c28 + "d", c28 + "d ", 0},
+        {"Comment30TypedOverV11", v11, trailer::kCommentOffset, c28 + "de", c28 + "de", 0},
+        {"ZeroPaddedV10", TrailerWithComment(Padded("Comment", 30, '\0'), '\0'),
+         trailer::kAlbumOffset, "New album", Padded("New album", 30, ' '), 0},
+        {"ZeroPaddedV11", TrailerWithComment(V11Comment("Live", '\0', '\x0C'), '\0'),
+         trailer::kYearOffset, "2024", "2024", 12},
+        {"ZeroPaddedV11CommentTyped", TrailerWithComment(V11Comment("Live", '\0', '\x0C'), '\0'),
+         trailer::kCommentOffset, "Studio", Padded("Studio", 28, ' ') + std::string("\0\x0C", 2),
+         12},
+    };
+    for (const SaveOneFieldCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(row.before.size(), trailer::kSize);
+        const std::string path = WriteFile("song.mp3", kAudio + row.before);
+        TagRecord record = Load(path);
+        SetFieldAt(record, row.offset, row.text);
+        ASSERT_TRUE(record.WriteTag());
+
+        std::string expected = kAudio + row.before;
+        expected.replace(kAudio.size() + row.offset, row.written.size(), row.written);
+        EXPECT_EQ(ReadFile("song.mp3"), expected);
+        EXPECT_EQ(record.track, row.track);
+        EXPECT_EQ(Load(path).track, row.track);
+    }
+}
+
 enum class Blocker { ReadOnly, Locked };
 
 const char* NameOf(Blocker blocker) {

@@ -111,6 +111,7 @@ void SaveEveryDialog(Snapshots& shots) {
     CTagMainDlg window;
     driver.Start(window);
     driver.ClickRow(IDC_FILE_LIST, FileRows(driver).front());
+    driver.Click(ID_TAG_COPY);  // the clipboard fields show texts too
     shots.Save("main");
     SaveAbout(shots);
     SaveRename(shots);

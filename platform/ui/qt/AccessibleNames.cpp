@@ -1,5 +1,9 @@
 #include "platform/ui/qt/AccessibleNames.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <string_view>
 
@@ -7,10 +11,6 @@
 
 namespace platform::ui {
 namespace {
-
-using res::ControlKind;
-using res::ControlTemplate;
-using res::Rect;
 
 constexpr int kLabelGap = 12;  // dialog units between a label and the control under it
 
@@ -84,28 +84,67 @@ const ControlTemplate* GroupAround(std::span<const ControlTemplate> all, const R
         [](const ControlTemplate& c) { return -(c.rect.cx * c.rect.cy); });
 }
 
-QString Readable(const char* text) {
-    QString name = ToQt(text);
-    name.remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return name.simplified();
+// What a reader hears of a text: without the mnemonic marks that buttons and group
+// boxes draw as underlines, its lines that hold text joined by a blank.
+QString Readable(const QString& text, bool mnemonics) {
+    QString name;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (mnemonics && text[i] == QLatin1Char('&') && ++i == text.size()) break;
+        name += text[i];
+    }
+    QStringList lines = name.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.trimmed();
+    lines.removeAll(QString());
+    return lines.join(QLatin1Char(' '));
 }
 
-QString NameOf(const res::DialogTemplate& dialog, std::size_t index) {
-    const std::span<const ControlTemplate> all = dialog.controls;
-    const ControlTemplate& control = all[index];
-    if (ShowsOwnText(control) && HasText(control)) return Readable(control.text);
-    if (const ControlTemplate* label = LabelFor(all, index)) return Readable(label->text);
-    if (const ControlTemplate* group = GroupAround(all, control.rect)) return Readable(group->text);
-    return Readable(dialog.caption);
+bool HasMnemonics(const QWidget& widget) {
+    return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
+           qobject_cast<const QGroupBox*>(&widget) != nullptr;
 }
+
+// The control whose text names the control at index; nullptr for the dialog's caption.
+const ControlTemplate* NamingControl(std::span<const ControlTemplate> all, std::size_t index) {
+    const ControlTemplate& control = all[index];
+    if (ShowsOwnText(control) && HasText(control)) return &control;
+    if (const ControlTemplate* label = LabelFor(all, index)) return label;
+    return GroupAround(all, control.rect);
+}
+
+// A control named by another's text remembers it, and that one knows it names others.
+constexpr const char* kNamedBy = "sonvellaNamedBy";
+constexpr const char* kNamesOthers = "sonvellaNamesOthers";
+constexpr const char* kShowsOwnText = "sonvellaShowsOwnText";
 
 }  // namespace
 
-void SetAccessibleNames(const res::DialogTemplate& dialog,
+void SetAccessibleNames(const DialogTemplate& dialog, QWidget& window,
                         const std::vector<BuiltControl>& controls) {
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        controls[i].widget->setAccessibleName(NameOf(dialog, i));
+    const std::span<const ControlTemplate> all = dialog.controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QWidget* widget = controls[i].widget;
+        widget->setProperty(kShowsOwnText, ShowsOwnText(all[i]));
+        const ControlTemplate* naming = NamingControl(all, i);
+        QWidget* source = naming != nullptr ? controls[naming - all.data()].widget : &window;
+        const QString text = ToQt(naming != nullptr ? naming->text : dialog.caption);
+        widget->setAccessibleName(Readable(text, HasMnemonics(*source)));
+        if (source == widget) continue;
+        widget->setProperty(kNamedBy, QVariant::fromValue<QObject*>(source));
+        source->setProperty(kNamesOthers, true);
+    }
+}
+
+void FollowText(QWidget& widget, const QString& text) {
+    const QString name = Readable(text, HasMnemonics(widget));
+    // A control that shows a text of its own is named by it once it has one.
+    if (widget.property(kShowsOwnText).toBool() && !name.isEmpty()) {
+        widget.setAccessibleName(name);
+        widget.setProperty(kNamedBy, QVariant());
+    }
+    if (!widget.property(kNamesOthers).toBool()) return;
+    for (QWidget* named : widget.window()->findChildren<QWidget*>()) {
+        if (named->property(kNamedBy).value<QObject*>() == &widget) named->setAccessibleName(name);
+    }
 }
 
 }  // namespace platform::ui

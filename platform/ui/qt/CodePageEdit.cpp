@@ -1,5 +1,9 @@
 #include "platform/ui/qt/CodePageEdit.h"
 
+#include <qdrawutil.h>
+
+#include <QApplication>
+#include <QPainter>
 #include <QValidator>
 
 #include "platform/ui/qt/Text.h"
@@ -32,4 +36,25 @@ bool CodePageEdit::Accepts(const QString& newText) const {
     const bool grows = newText.size() > m_length;
     if (grows && m_limit > 0 && newText.size() > m_limit) return false;
     return platform::ui::FitsCodePage(newText);
+}
+
+void CodePageEdit::SetReadOnly(bool readOnly) {
+    setReadOnly(readOnly);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, readOnly ? colours.color(QPalette::Window)
+                                              : QApplication::palette(this).color(QPalette::Base));
+    setPalette(colours);
+}
+
+void CodePageEdit::SetStaticEdge() {
+    m_staticEdge = true;
+    setContentsMargins(1, 1, 1, 1);
+    update();
+}
+
+void CodePageEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!m_staticEdge) return;
+    QPainter painter(this);
+    qDrawShadePanel(&painter, rect(), palette(), true, 1);
 }

@@ -15,8 +15,18 @@ class CodePageEdit : public QLineEdit {
     void SetLimit(int characters) { m_limit = characters; }
     bool Accepts(const QString& newText) const;
 
+    // Read-only fields are drawn on the dialog's own colour, not the white of fields
+    // that take typing.
+    void SetReadOnly(bool readOnly);
+    // The thin sunken line of a static edge, for a field without the edit border.
+    void SetStaticEdge();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
     int m_limit = 0;  // 0: none
+    bool m_staticEdge = false;
     // The length before the change under validation: while the validator runs,
     // text() already holds the changed text.
     qsizetype m_length = 0;

@@ -6,12 +6,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "platform/ResourceRegistry.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/qt/AccessibleNames.h"
 #include "platform/ui/qt/CodePageEdit.h"
 #include "platform/ui/qt/ControlProperties.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/GroupBoxStyle.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
 #include "platform/ui/qt/ListView.h"
@@ -22,9 +24,6 @@
 namespace platform::ui {
 namespace {
 
-using res::ControlKind;
-using res::ControlTemplate;
-
 int MulDivRounded(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
     return static_cast<int>((product + (product >= 0 ? denominator / 2 : -denominator / 2)) /
@@ -33,17 +32,23 @@ int MulDivRounded(int value, int numerator, int denominator) {
 
 QWidget* MakeButton(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
     auto* button = new QPushButton(ToQt(control.text), parent);
-    button->setDefault(control.style & res::kDefaultButton);
+    button->setDefault(control.style & kDefaultButton);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, &router,
                      [&router, id = control.id] { router.Command(id, BN_CLICKED); });
     return button;
 }
 
+QWidget* MakeGroupBox(const ControlTemplate& control, QWidget* parent) {
+    auto* group = new QGroupBox(ToQt(control.text), parent);
+    DrawTitleOnFrameLine(*group);
+    return group;
+}
+
 QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
     auto* label =
-        new StaticText((control.style & res::kCentered) ? Qt::AlignHCenter : Qt::AlignLeft, parent);
-    if (control.style & res::kSunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        new StaticText((control.style & kCentered) ? Qt::AlignHCenter : Qt::AlignLeft, parent);
+    if (control.style & kSunken) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->SetText(ToQt(control.text));
     return label;
 }
@@ -56,8 +61,9 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
     auto* edit = new CodePageEdit(parent);
-    edit->setReadOnly(control.style & res::kReadOnly);
-    if (control.style & res::kReadOnly) edit->setBackgroundRole(QPalette::Window);
+    edit->setFrame(control.style & kBorder);
+    edit->SetReadOnly(control.style & kReadOnly);
+    if (control.style & kStaticEdge) edit->SetStaticEdge();
     QObject::connect(edit, &QLineEdit::textChanged, &router,
                      [&router, id = control.id] { router.Command(id, EN_CHANGE); });
     return edit;
@@ -65,7 +71,7 @@ QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget*
 
 QWidget* MakeDropDown(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
     auto* combo = new QComboBox(parent);
-    combo->setProperty(kSortedProperty, static_cast<bool>(control.style & res::kSorted));
+    combo->setProperty(kSortedProperty, static_cast<bool>(control.style & kSorted));
     QObject::connect(combo, &QComboBox::activated, &router,
                      [&router, id = control.id] { router.Command(id, CBN_SELCHANGE); });
     return combo;
@@ -77,7 +83,7 @@ QWidget* MakeControl(const ControlTemplate& control, QSize units, DialogRouter& 
         case ControlKind::PushButton:
             return MakeButton(control, router, parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(ToQt(control.text), parent);
+            return MakeGroupBox(control, parent);
         case ControlKind::Label:
             return MakeLabel(control, parent);
         case ControlKind::Icon:
@@ -112,7 +118,7 @@ QRect PlaceControl(const ControlTemplate& control, QWidget* widget, QSize units)
 
 void SetFocusRules(const ControlTemplate& control, QWidget* widget) {
     if (widget->focusPolicy() == Qt::NoFocus) return;
-    widget->setFocusPolicy((control.style & res::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+    widget->setFocusPolicy((control.style & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void SetTabOrder(const std::vector<BuiltControl>& controls) {
@@ -125,12 +131,12 @@ void SetTabOrder(const std::vector<BuiltControl>& controls) {
 }
 
 void BuildMenuBar(int menuId, DialogWidget& window, DialogRouter& router) {
-    const res::MenuTemplate* menu = res::FindMenu(menuId);
+    const MenuTemplate* menu = platform::FindMenu(menuId);
     if (menu == nullptr) return;
     auto* bar = new QMenuBar(&window);
-    for (const res::MenuPopup& popup : menu->popups) {
+    for (const MenuPopup& popup : menu->popups) {
         QMenu* items = bar->addMenu(ToQt(popup.text));
-        for (const res::MenuItem& item : popup.items) {
+        for (const MenuItem& item : popup.items) {
             if (item.text == nullptr) {
                 items->addSeparator();
                 continue;
@@ -153,14 +159,14 @@ QSize BaseUnits(const QFont& font) {
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-QRect ToPixels(const res::Rect& rect, QSize units) {
+QRect ToPixels(const Rect& rect, QSize units) {
     const int left = MulDivRounded(rect.x, units.width(), 4);
     const int top = MulDivRounded(rect.y, units.height(), 8);
     return {left, top, MulDivRounded(rect.cx, units.width(), 4),
             MulDivRounded(rect.cy, units.height(), 8)};
 }
 
-std::vector<BuiltControl> BuildDialog(const res::DialogTemplate& dialog, DialogWidget& window,
+std::vector<BuiltControl> BuildDialog(const DialogTemplate& dialog, DialogWidget& window,
                                       DialogRouter& router) {
     window.setFont(QFont(QString::fromLatin1(dialog.fontName), dialog.fontPoints));
     window.setWindowTitle(ToQt(dialog.caption));
@@ -175,7 +181,7 @@ std::vector<BuiltControl> BuildDialog(const res::DialogTemplate& dialog, DialogW
         controls.push_back({control.id, control.kind, widget});
     }
     SetTabOrder(controls);
-    SetAccessibleNames(dialog, controls);
+    SetAccessibleNames(dialog, window, controls);
     if (dialog.menuId != 0) BuildMenuBar(dialog.menuId, window, router);
     window.SetClientSize(ToPixels(dialog.rect, units).size());
     return controls;

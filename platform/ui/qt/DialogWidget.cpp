@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "platform/CommandIds.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/MenuImpl.h"
 #include "platform/ui/qt/Text.h"
-#include "res/ResourceIds.h"
 
 namespace {
 

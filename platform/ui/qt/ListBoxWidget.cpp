@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "res/Resources.h"
+#include "platform/ui/ResourceTemplates.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ ListBoxWidget::ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent)
     m_model->InsertColumn(0, QString(), LVCFMT_LEFT);
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setSelectionMode((style & res::kMultipleSel) ? MultiSelection : SingleSelection);
+    setSelectionMode((style & platform::ui::kMultipleSel) ? MultiSelection : SingleSelection);
     setEditTriggers(NoEditTriggers);
     setUniformItemSizes(true);
-    setVerticalScrollBarPolicy((style & res::kVScroll) ? Qt::ScrollBarAsNeeded
-                                                       : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy((style & res::kHScroll) ? Qt::ScrollBarAsNeeded
-                                                         : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((style & platform::ui::kVScroll) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy((style & platform::ui::kHScroll) ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
     SetTabStops(kDefaultTabStop);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBoxWidget::OnSelectionChanged);

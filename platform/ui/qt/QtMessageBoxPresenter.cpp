@@ -3,10 +3,10 @@
 #include <QEventLoop>
 #include <QMessageBox>
 
+#include "platform/CommandIds.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "res/ResourceIds.h"
 
 int QtMessageBoxPresenter::Present(const platform::MessageBoxRequest& request) {
     QWidget* owner = request.owner != nullptr ? WindowAccess::Widget(*request.owner) : nullptr;

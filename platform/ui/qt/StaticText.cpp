@@ -33,7 +33,6 @@ StaticText::StaticText(Qt::Alignment alignment, QWidget* parent)
 void StaticText::SetText(const QString& text) {
     if (text == m_text) return;
     m_text = text;
-    setAccessibleName(text);
     if (isVisible()) repaint();
 }
 

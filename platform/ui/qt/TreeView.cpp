@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QHeaderView>
 
+#include "platform/ui/ResourceTemplates.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/ImageListData.h"
-#include "res/Resources.h"
 
 TreeView::TreeView(int id, unsigned style, DialogRouter* router, QWidget* parent)
     : QTreeView(parent), m_model(new TreeModel(nullptr)), m_router(router), m_id(id) {
@@ -14,11 +14,11 @@ TreeView::TreeView(int id, unsigned style, DialogRouter* router, QWidget* parent
     setModel(m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);
-    setRootIsDecorated(style & (res::kLinesAtRoot | res::kHasButtons));
+    setRootIsDecorated(style & (platform::ui::kLinesAtRoot | platform::ui::kHasButtons));
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setIconSize(QSize(16, 16));
-    setDragEnabled(!(style & res::kNoDragDrop));
+    setDragEnabled(!(style & platform::ui::kNoDragDrop));
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnCurrentChanged(current); });
     connect(this, &QTreeView::expanded, this,

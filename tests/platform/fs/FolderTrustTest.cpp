@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -94,6 +96,33 @@ TEST_F(FolderTrustTest, MessageBoxEndsTheTrustInFoldersCheckedBeforeIt) {
     platform::SetMessageBoxPresenter(nullptr);
     EXPECT_EQ(platform::ResolveProgramPath(Program("SONG.mp3")), std::nullopt) << "two candidates";
     EXPECT_EQ(ReadThroughFile("Song.MP3"), "2");
+}
+
+// What runs while the box is open checks the folders itself, each time, even when
+// a long action trusted them before: the disk may change between its reads.
+TEST_F(FolderTrustTest, NoFolderIsTrustedWhileAMessageBoxIsOpen) {
+    struct StepsPresenter : platform::MessageBoxPresenter {
+        std::function<void()> steps;
+        int Present(const platform::MessageBoxRequest&) override {
+            steps();
+            return 1;
+        }
+    } presenter;
+    std::string read;
+    std::optional<std::string> resolvedAfterChange;
+    presenter.steps = [&] {
+        read = ReadThroughFile("SONG.mp3");
+        drive.Write("Song.MP3", "2");
+        resolvedAfterChange = platform::ResolveProgramPath(Program("SONG.mp3"));
+    };
+    drive.Write("song.mp3", "1");
+    const platform::FolderTrust trust;
+    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    platform::SetMessageBoxPresenter(&presenter);
+    MessageBox(nullptr, "a moment for the user");
+    platform::SetMessageBoxPresenter(nullptr);
+    EXPECT_EQ(read, "1");
+    EXPECT_EQ(resolvedAfterChange, std::nullopt) << "two candidates";
 }
 
 TEST_F(FolderTrustTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwards) {

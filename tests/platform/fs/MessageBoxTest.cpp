@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/MessageBox.h"
+#include "platform/ResourceRegistry.h"
 #include "platform/ResourceString.h"
 
 namespace {
@@ -31,15 +32,17 @@ TEST(MessageBoxTest, GoesThroughTheInstalledPresenterWithErrorAsDefaultCaption) 
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: shown on stderr\n");
 }
 
-TEST(ResourceStringTest, CopiesAtMostSizeMinusOneBytes) {
-    char buffer[8] = "xxxxxxx";
-    EXPECT_EQ(LoadString(513, buffer, 5), 4);
-    EXPECT_STREQ(buffer, "Driv");
-    EXPECT_EQ(LoadString(513, buffer, 1), 0);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(LoadString(999'999, buffer, sizeof buffer), 0);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(LoadString(513, nullptr, 8), 0);
+// A string table of one string, in place of a program's.
+const char* FindTestString(int id) {
+    return id == 513 ? "Drive not ready" : nullptr;
+}
+
+TEST(ResourceStringTest, GivesTheWholeTextOrNothing) {
+    platform::UseResources({});
+    EXPECT_EQ(LoadString(513), "") << "before the program gave its table";
+    platform::UseResources({nullptr, nullptr, &FindTestString, nullptr});
+    EXPECT_EQ(LoadString(513), "Drive not ready");
+    EXPECT_EQ(LoadString(999'999), "");
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 #include "RecordingDialog.h"
+#include "platform/fs/FolderTrust.h"
+#include "platform/fs/ProgramPath.h"
 #include "platform/test/Driver.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
 #include "res/ResourceIds.h"
+#include "tests/support/TempDrive.h"
 
 namespace {
 
@@ -37,6 +43,27 @@ TEST(Dialog, EnterSendsOkAndEscapeCancels) {
         ASSERT_FALSE(dialog.log.empty());
         EXPECT_EQ(dialog.log.back(), row.handler);
     }
+}
+
+// A modal dialog is the user's turn: opened during a long action, it checks the
+// folders again on each use, whatever that action trusted.
+TEST(Dialog, NoFolderIsTrustedWhileAModalDialogRuns) {
+    const test_support::TempDrive drive;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // so that indexes can be trusted
+    drive.Write("song.mp3", "1");
+    const platform::FolderTrust trust;
+    ASSERT_TRUE(platform::ResolveProgramPath(drive.Program("SONG.mp3")).has_value());
+    Driver driver;
+    RecordingDialog dialog(IDD_ABOUTBOX);
+    std::optional<std::string> resolvedAfterChange;
+    driver.InNextModal([&] {
+        ASSERT_TRUE(platform::ResolveProgramPath(drive.Program("SONG.mp3")).has_value());
+        drive.Write("Song.MP3", "2");
+        resolvedAfterChange = platform::ResolveProgramPath(drive.Program("SONG.mp3"));
+        driver.Click(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(resolvedAfterChange, std::nullopt) << "two candidates";
 }
 
 TEST(Dialog, CloseBoxGoesThroughSystemCommandAndClose) {
@@ -239,6 +266,37 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
         RecordingDialog dialog(row.dialog);
         driver.Start(dialog);
         EXPECT_EQ(driver.AccessibleName(row.control), row.name);
+        driver.PressEscape();
+    }
+}
+
+TEST(Dialog, AccessibleNamesFollowTheTextsTheyComeFrom) {
+    constexpr int kCaption = 0;
+    struct Row {
+        int dialog;
+        int changed;  // the control whose text is set, or kCaption
+        const char* text;
+        int named;
+        const char* name;
+    };
+    const Row rows[] = {
+        {IDD_SONVELLA_DIALOG, IDC_PATH_FRAME, "c:\\music\\", IDC_PATH_FRAME, "c:\\music\\"},
+        {IDD_SONVELLA_DIALOG, IDC_PATH_FRAME, "c:\\music\\", IDC_FILE_LIST, "c:\\music\\"},
+        {IDD_SONVELLA_DIALOG, IDC_RELOAD_TAG, "&Reload && save", IDC_RELOAD_TAG, "Reload & save"},
+        {IDD_SONVELLA_DIALOG, IDC_TITLE, "a title", IDC_TITLE, "Title:"},
+        {IDD_RENAME_BY_TAGS, IDOK, "   Copy\nunselected", IDOK, "Copy unselected"},
+        {IDD_SELECT_DIR, kCaption, "Pick a folder", IDC_DIR_TREE, "Pick a folder"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Driver driver;
+        RecordingDialog dialog(row.dialog);
+        driver.Start(dialog);
+        if (row.changed == kCaption)
+            dialog.SetWindowText(row.text);
+        else
+            dialog.SetDlgItemText(row.changed, row.text);
+        EXPECT_EQ(driver.AccessibleName(row.named), row.name);
         driver.PressEscape();
     }
 }

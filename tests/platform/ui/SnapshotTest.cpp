@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,6 +69,51 @@ TEST(Snapshot, AChildWindowIsPartOfItsParentsPicture) {
     EXPECT_TRUE(IsPng(path));
     EXPECT_FALSE(driver.SaveAsPng(folder.File("missing/none.png")));
     progress.DestroyWindow();
+    driver.PressEscape();
+}
+
+// The dialog's own colour, where a transparent label shows no text: the bottom
+// right corner of "Title:".
+std::uint32_t DialogColour(const Driver& driver) {
+    const uitest::Picture label = driver.Grab(IDC_TITLE_LABEL);
+    return label.At(label.width - 1, label.height - 1);
+}
+
+// Read-only fields with a static edge and no border look like static fields,
+// not like the white fields that take typing.
+TEST(Snapshot, ClipboardFieldsAreDrawnOnTheDialogsColourInsideAThinEdge) {
+    Driver driver;
+    RecordingDialog dialog(IDD_SONVELLA_DIALOG);
+    driver.Start(dialog);
+    const std::uint32_t background = DialogColour(driver);
+    for (int field : {IDC_CLIP_TITLE, IDC_CLIP_ARTIST, IDC_CLIP_ALBUM, IDC_CLIP_YEAR,
+                      IDC_CLIP_COMMENT, IDC_CLIP_GENRE}) {
+        SCOPED_TRACE(field);
+        const uitest::Picture picture = driver.Grab(field);
+        ASSERT_GT(picture.width, 4);
+        const int middle = picture.height / 2;
+        EXPECT_EQ(picture.At(picture.width - 3, middle), background);
+        EXPECT_NE(picture.At(0, middle), background);  // the edge
+        EXPECT_EQ(picture.At(1, middle), background);  // one line only
+    }
+    const uitest::Picture editable = driver.Grab(IDC_TITLE);
+    EXPECT_NE(editable.At(editable.width - 4, editable.height / 2), background);
+    driver.PressEscape();
+}
+
+// The frame line runs through the title's line of text, so that it passes above
+// the first field inside, as the template placed them.
+TEST(Snapshot, GroupBoxTitlesSitOnTheFrameLine) {
+    Driver driver;
+    RecordingDialog dialog(IDD_SONVELLA_DIALOG);
+    driver.Start(dialog);
+    const int lineHeight = driver.Grab(IDC_TITLE_LABEL).height;  // a label of one line
+    const uitest::Picture frame = driver.Grab(IDC_TAG_FRAME);
+    ASSERT_GT(frame.height, lineHeight);
+    const int x = frame.width / 2;  // right of the title
+    int line = 0;
+    while (line < frame.height && frame.At(x, line) == frame.At(x, 0)) ++line;
+    EXPECT_LT(line, lineHeight);
     driver.PressEscape();
 }
 

@@ -1,4 +1,4 @@
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 
 #include <cstring>
 
@@ -31,6 +31,29 @@ void WriteTextField(const char* text, std::size_t width, unsigned char* field) {
     PadWithSpaces(field, width);
 }
 
+unsigned char TrackOf(const TrailerBytes& bytes) {
+    return bytes[trailer::kTrackMarkOffset] == 0 ? bytes[trailer::kTrackOffset] : 0;
+}
+
+bool ReadAlike(const unsigned char* field, const unsigned char* other, std::size_t width) {
+    char text[trailer::kTextWidth + 1];
+    char otherText[trailer::kTextWidth + 1];
+    ReadTextField(field, width, text);
+    ReadTextField(other, width, otherText);
+    return std::strcmp(text, otherText) == 0;
+}
+
+struct TextField {
+    std::size_t offset;
+    std::size_t width;
+};
+
+constexpr TextField kTextFields[] = {
+    {trailer::kTitleOffset, trailer::kTextWidth},   {trailer::kArtistOffset, trailer::kTextWidth},
+    {trailer::kAlbumOffset, trailer::kTextWidth},   {trailer::kYearOffset, trailer::kYearWidth},
+    {trailer::kCommentOffset, trailer::kTextWidth},
+};
+
 }  // namespace
 
 void TrimTrailingSpaces(char* text) {
@@ -54,6 +77,7 @@ void ClearTagFields(TagRecord& record) {
     record.album[0] = '\0';
     record.year[0] = '\0';
     record.comment[0] = '\0';
+    record.track = 0;
     record.genre = kNoGenre;
 }
 
@@ -74,6 +98,7 @@ void ParseTrailer(const TrailerBytes& bytes, TagRecord& record) {
     ReadTextField(bytes + trailer::kAlbumOffset, trailer::kTextWidth, record.album);
     ReadTextField(bytes + trailer::kYearOffset, trailer::kYearWidth, record.year);
     ReadTextField(bytes + trailer::kCommentOffset, trailer::kTextWidth, record.comment);
+    record.track = TrackOf(bytes);
     record.genre = bytes[trailer::kGenreOffset];
     record.hasTag = true;
 }
@@ -84,6 +109,27 @@ void RenderTrailer(const TagRecord& record, TrailerBytes& bytes) {
     WriteTextField(record.artist, trailer::kTextWidth, bytes + trailer::kArtistOffset);
     WriteTextField(record.album, trailer::kTextWidth, bytes + trailer::kAlbumOffset);
     WriteTextField(record.year, trailer::kYearWidth, bytes + trailer::kYearOffset);
-    WriteTextField(record.comment, trailer::kTextWidth, bytes + trailer::kCommentOffset);
+    const unsigned char track = TrackKept(record);
+    WriteTextField(record.comment, track != 0 ? trailer::kTrackCommentWidth : trailer::kTextWidth,
+                   bytes + trailer::kCommentOffset);
+    if (track != 0) {
+        bytes[trailer::kTrackMarkOffset] = 0;
+        bytes[trailer::kTrackOffset] = track;
+    }
     bytes[trailer::kGenreOffset] = record.genre;
+}
+
+unsigned char TrackKept(const TagRecord& record) {
+    const bool roomForTrack =
+        BoundedLength(record.comment, sizeof record.comment) <= trailer::kTrackCommentWidth;
+    return roomForTrack ? record.track : 0;
+}
+
+void KeepUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes) {
+    const bool sameTrack = TrackOf(old) == TrackOf(bytes);
+    for (const TextField& field : kTextFields) {
+        const bool unchanged = ReadAlike(old + field.offset, bytes + field.offset, field.width) &&
+                               (field.offset != trailer::kCommentOffset || sameTrack);
+        if (unchanged) std::memcpy(bytes + field.offset, old + field.offset, field.width);
+    }
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tag/Genre.h"
-#include "tag/TagText.h"
+#include "tag/Trailer.h"
 #include "tests/support/FixedField.h"
 
 namespace {
@@ -87,10 +87,28 @@ TEST(ParseTrailerTest, EveryFieldAtItsOffset) {
     EXPECT_EQ(record.genre, 200);
 }
 
-TEST(ParseTrailerTest, TrackNumberAfterZeroIsNoText) {
-    const std::string comment = std::string(28, 'c') + '\0' + '\x05';
-    const TagRecord record = Parse(Trailer().Put(trailer::kCommentOffset, comment));
-    EXPECT_STREQ(record.comment, std::string(28, 'c').c_str());
+// ID3v1.1 holds a track only where byte 28 of the comment is zero and byte 29 is not.
+TEST(ParseTrailerTest, TrackNumberAfterZeroIsKeptApartFromTheText) {
+    struct Row {
+        const char* name;
+        std::string field;  // the 30 bytes of the comment field
+        std::string comment;
+        unsigned char track;
+    };
+    const std::string c28(28, 'c');
+    const Row rows[] = {
+        {"Track", c28 + '\0' + '\x05', c28, 5},
+        {"ZeroPaddedTrack", std::string("ab") + std::string(27, '\0') + '\xFF', "ab", 255},
+        {"ZeroAfterZeroIsNoTrack", "ab" + std::string(28, '\0'), "ab", 0},
+        {"NoZeroBeforeIsNoTrack", c28 + "c\x05", c28 + "c\x05", 0},
+        {"BlankPadded", "ab" + std::string(28, ' '), "ab", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TagRecord record = Parse(Trailer().Put(trailer::kCommentOffset, row.field));
+        EXPECT_EQ(record.comment, row.comment);
+        EXPECT_EQ(record.track, row.track);
+    }
 }
 
 TagRecord RecordWith(const char* title, const char* year, const char* comment) {
@@ -135,8 +153,37 @@ TEST(RenderTrailerTest, ParsedTrailerRendersBackBlankPadded) {
         Trailer().Put(trailer::kYearOffset, "99").Put(trailer::kCommentOffset, comment);
     const Trailer rendered = Render(Parse(original));
     EXPECT_EQ(rendered.Field(trailer::kYearOffset, 4), "99  ");
-    EXPECT_EQ(rendered.Field(trailer::kCommentOffset, 30), "1999 live" + std::string(21, ' '));
+    EXPECT_EQ(rendered.Field(trailer::kCommentOffset, 30),
+              "1999 live" + std::string(19, ' ') + std::string("\0\x07", 2));
     EXPECT_EQ(rendered.bytes[trailer::kGenreOffset], 17);
+}
+
+// A comment of 29 or 30 bytes takes the track's bytes, as in ID3v1.0.
+TEST(RenderTrailerTest, TrackWhileTheCommentLeavesRoom) {
+    struct Row {
+        const char* name;
+        std::string comment;
+        unsigned char track;
+        std::string field;  // the 30 bytes rendered
+    };
+    const std::string c28(28, 'c');
+    const Row rows[] = {
+        {"NoTrack", "x", 0, "x" + std::string(29, ' ')},
+        {"ShortComment", "x", 9, "x" + std::string(27, ' ') + std::string("\0\x09", 2)},
+        {"EmptyComment", "", 1, std::string(28, ' ') + std::string("\0\x01", 2)},
+        {"Comment28", c28, 200, c28 + std::string("\0\xC8", 2)},
+        {"Comment29", c28 + "d", 200, c28 + "d "},
+        {"Comment30", c28 + "de", 200, c28 + "de"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TagRecord record = RecordWith("Song", "99", row.comment.c_str());
+        record.track = row.track;
+        const Trailer trailer = Render(record);
+        EXPECT_EQ(trailer.Field(trailer::kCommentOffset, 30), row.field);
+        EXPECT_EQ(TrackKept(record), row.comment.size() <= 28 ? row.track : 0);
+        EXPECT_EQ(trailer.bytes[trailer::kGenreOffset], 0xFF);
+    }
 }
 
 TEST(TrailingSpacesTest, TrimAndPad) {

@@ -26,6 +26,17 @@ void ClearTagFields(TagRecord& record);
 // no trailer give the untagged state.
 void ParseTrailer(const TrailerBytes& bytes, TagRecord& record);
 
-// Renders the record's texts and genre as a trailer that holds no zero byte in
-// its text fields.
+// Renders the record's texts and genre as a trailer whose texts are padded with
+// blanks; a track number goes into the comment field's last two bytes as in
+// ID3v1.1, while the comment leaves room for them.
 void RenderTrailer(const TagRecord& record, TrailerBytes& bytes);
+
+// The track number that a trailer rendered from the record holds: none once the
+// comment is longer than 28 bytes and takes the whole field, as in ID3v1.0.
+unsigned char TrackKept(const TagRecord& record);
+
+// Every text field of the new trailer that reads as the same text as in the old
+// one (the comment with the same track) takes the old bytes back, so that a save
+// keeps the bytes of the fields it did not change: zero padding, and bytes after
+// a zero that no reader shows.
+void KeepUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes);

@@ -1,0 +1,56 @@
+#include <string>
+
+#include "tests/mainwnd/MainWindowFixture.h"
+
+namespace {
+
+class AccessibleNamesTest : public MainWindowFixture {
+  protected:
+    // The path box and the list inside it are both heard as the folder shown.
+    void ExpectNamedBy(const std::string& path) const {
+        EXPECT_EQ(Caption(), path);
+        EXPECT_EQ(m_driver.AccessibleName(IDC_PATH_FRAME), path);
+        EXPECT_EQ(m_driver.AccessibleName(IDC_FILE_LIST), path);
+    }
+};
+
+TEST_F(AccessibleNamesTest, TheFileListIsNamedByTheFolderItShows) {
+    MakeFolder("music");
+    MakeFolder("music/rock");
+    StartWindow();
+    ExpectNamedBy("c:\\");
+    Open("Music");
+    ExpectNamedBy("c:\\Music\\");
+    Open("Rock");
+    ExpectNamedBy("c:\\Music\\Rock\\");
+    Open("..");
+    ExpectNamedBy("c:\\Music\\");
+}
+
+// A long path is shortened in the caption, and heard as it is shown.
+TEST_F(AccessibleNamesTest, ALongPathIsHeardAsItsCaptionShowsIt) {
+    const std::string outer(30, 'o');
+    const std::string inner(30, 'i');
+    MakeFolder(outer);
+    MakeFolder(outer + "/" + inner);
+    StartWindow();
+    Open("O" + outer.substr(1));
+    Open("I" + inner.substr(1));
+    const std::string caption = Caption();
+    EXPECT_EQ(caption.size(), 55u);
+    EXPECT_EQ(m_driver.AccessibleName(IDC_FILE_LIST), caption);
+}
+
+// The clipboard fields keep the names of their labels whatever they hold.
+TEST_F(AccessibleNamesTest, FieldsKeepTheirLabelsWhenTheirTextsChange) {
+    WriteTagged("a.mp3", {.title = "Song", .artist = "Band", .genre = 17});
+    StartWindow();
+    m_driver.ClickRow(IDC_FILE_LIST, Row("a.mp3"));
+    m_driver.Click(ID_TAG_COPY);
+    EXPECT_EQ(m_driver.Text(IDC_CLIP_TITLE), "Song");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_CLIP_TITLE), "Title:");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_TITLE), "Title:");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_CLIP_GENRE), "Genre:");
+}
+
+}  // namespace
