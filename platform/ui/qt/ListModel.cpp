@@ -94,8 +94,8 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 
 int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    m_ownedRows.push_back(std::make_unique<ListRow>(std::move(value)));
-    const Slot inserted{PrefixOf(m_ownedRows.back()->text), 0, m_ownedRows.back().get()};
+    ListRow* const added = m_ownedRows.Add(std::move(value));
+    const Slot inserted{PrefixOf(added->text), 0, added};
     row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
     m_rows.Insert(row, inserted);
     if (m_focusedRow >= row) ++m_focusedRow;
@@ -105,7 +105,7 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
 
 void ListModel::Clear() {
     m_rows.Clear();
-    m_ownedRows.clear();
+    m_ownedRows.Clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
     m_cleared = true;

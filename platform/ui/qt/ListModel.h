@@ -13,6 +13,7 @@
 #include "platform/ui/KeySort.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
+#include "platform/ui/qt/ChunkStore.h"
 
 struct ImageListData;
 
@@ -123,7 +124,7 @@ class ListModel : public QAbstractTableModel {
     };
 
     BlockList<Slot, SlotKey> m_rows;
-    std::vector<std::unique_ptr<ListRow>> m_ownedRows;  // in the order of inserting
+    ChunkStore<ListRow> m_ownedRows;
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
     std::vector<ListColumn> m_columns;
