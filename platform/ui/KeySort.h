@@ -17,11 +17,12 @@ using PFNLVSORTKEY = ListSortKey (*)(LPARAM data, LPARAM param);
 
 namespace platform::ui {
 
-// A key as the sort compares it: the text's first eight bytes packed into one
-// integer, the first byte highest and zeros after the end, so that most
+// A key as the sort compares it: the text's first sixteen bytes packed into two
+// integers, the first byte highest and zeros after the end, so that most
 // comparisons are of integers and only ties read the rest of the texts.
 struct PackedSortKey {
-    std::uint64_t prefix;
+    std::uint64_t head;  // bytes 0 to 7
+    std::uint64_t next;  // bytes 8 to 15
     const char* text;
     unsigned group;
     int place;  // where the row stood before the sort

@@ -50,21 +50,36 @@ void ExpectSameOrderBothWays(const std::vector<Row>& rows) {
     }
 }
 
-// Texts that end inside, at or past the packed bytes; that differ only after
-// them; bytes at and above 0x80; equal texts, which keep their order; group 0
-// above group 1 in both directions.
+// Texts that end inside, at or past the packed bytes (the first 16); that
+// differ only after them; bytes at and above 0x80; equal texts, which keep
+// their order; group 0 above group 1 in both directions.
 TEST(KeySortTest, OrdersAsTheWholeTextsDoAndKeepsEqualsInOrder) {
+    const std::string p = "abcdefghijklmnop";  // sixteen bytes
     const std::vector<Row> rows = {
-        {1, "abcdefgh"},  {1, ""},
-        {1, "abcdefghi"}, {0, "zz"},
-        {1, "abcdefg"},   {1, "abcdefgh"},
-        {1, "abcdefghA"}, {1, "\xE9t\xE9"},
-        {1, "\x80"},      {1, "abcdefgh\x80"},
-        {0, ""},          {1, "ABCDEFGH"},
-        {1, ""},          {1, "abcdefgh\x7F"},
-        {1, "\xFF\xFF"},  {1, "abcdefghi"},
-        {0, "a"},         {1, "a"},
-        {1, "abcdefgi"},  {1, "abc\x80"},
+        {1, p},
+        {1, ""},
+        {1, p + "q"},
+        {0, "zz"},
+        {1, "abcdefg"},
+        {1, p},
+        {1, p + "A"},
+        {1, "\xE9t\xE9"},
+        {1, "\x80"},
+        {1, p + "\x80"},
+        {0, ""},
+        {1, "ABCDEFGH"},
+        {1, ""},
+        {1, p + "\x7F"},
+        {1, "\xFF\xFF"},
+        {1, p + "q"},
+        {0, "a"},
+        {1, "a"},
+        {1, "abcdefghi"},
+        {1, "abc\x80"},
+        {1, p.substr(0, 15)},
+        {1, p.substr(0, 15) + "\xF0"},
+        {1, "abcdefgh"},
+        {1, "abcdefgh\x80"},
     };
     ExpectSameOrderBothWays(rows);
 }
@@ -74,7 +89,7 @@ TEST(KeySortTest, ManyTextsOverAFewBytesSortAsTheWholeTextsDo) {
     std::mt19937 random(3);
     std::vector<Row> rows;
     for (int i = 0; i < 3000; ++i) {
-        std::string text(random() % 13, 'a');
+        std::string text(random() % 21, 'a');
         for (char& c : text) c = alphabet[random() % sizeof alphabet];
         rows.push_back({random() % 8 == 0 ? 0u : 1u, text});
     }
