@@ -186,6 +186,7 @@ void CRenameByTagsDlg::FillPlan(const char* format) {
         CopyBounded(entry.oldPath, record->path);
         FormatFileName(format, entry.newName, record, static_cast<int>(m_plan.size()));
         entry.dupNumber = 0;
+        entry.identity = record->identity;
     }
 }
 
@@ -247,8 +248,8 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
 // Neither a move nor a copy ever replaces a file. A file that already has its
 // new name in its own folder needs no move, whatever case the folder was picked in.
 bool CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
-    if (!m_bRename) return CopyFile(entry.oldPath, target, true);
-    return MoveFile(entry.oldPath, target) || IsSameEntry(entry.oldPath, target);
+    if (!m_bRename) return CopyFile(entry.oldPath, target, true, entry.identity);
+    return MoveFile(entry.oldPath, target, entry.identity) || IsSameEntry(entry.oldPath, target);
 }
 
 void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {

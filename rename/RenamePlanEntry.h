@@ -10,4 +10,5 @@ struct RenamePlanEntry {
     char oldPath[kTagPathSize];
     char newName[kNewNameSize];  // the final name once the plan is built
     std::int32_t dupNumber;      // 0: unique; else the entry's number among equal names
+    FileIdentity identity;       // the file the listing read, which alone may move
 };

@@ -62,11 +62,17 @@ bool AppendTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes)
     return false;
 }
 
+// Opens the file the record was read from; a path that another program has
+// turned into a link or given to another file since then is refused.
+bool OpenRecordFile(CFile& file, const TagRecord& record) {
+    return file.Open(record.path, CFile::modeReadWrite) && file.Identity() == record.identity;
+}
+
 // Overwrites the trailer that the file ends in now, or appends one: another
 // program's change since the listing never costs an audio byte or leaves two.
 bool WriteTrailerToFile(const TagRecord& record) {
     CFile file;
-    if (!file.Open(record.path, CFile::modeReadWrite)) return false;
+    if (!OpenRecordFile(file, record)) return false;
     std::uint64_t length = 0;
     TrailerBytes current;
     const Ending ending = ReadEnding(file, length, current);
@@ -80,9 +86,9 @@ bool WriteTrailerToFile(const TagRecord& record) {
 }
 
 // Cuts only a trailer that is there now.
-bool CutTrailerFromFile(const char* path) {
+bool CutTrailerFromFile(const TagRecord& record) {
     CFile file;
-    if (!file.Open(path, CFile::modeReadWrite)) return false;
+    if (!OpenRecordFile(file, record)) return false;
     std::uint64_t length = 0;
     TrailerBytes current;
     if (ReadEnding(file, length, current) != Ending::Trailer) return false;
@@ -98,6 +104,7 @@ void ReportWriteFailure(const char* path) {
 void TagRecord::LoadTag(const char* fullPath) {
     next = nullptr;
     unreadable = false;
+    identity = {};
     CopyPath(path, fullPath);
     MakeUntagged(*this);
     CFile file;
@@ -105,6 +112,7 @@ void TagRecord::LoadTag(const char* fullPath) {
         unreadable = true;
         return;
     }
+    identity = file.Identity();
     std::uint64_t length = 0;
     TrailerBytes bytes;
     const Ending ending = ReadEnding(file, length, bytes);
@@ -126,7 +134,7 @@ bool TagRecord::WriteTag() {
 }
 
 bool TagRecord::RemoveTag() {
-    if (!CutTrailerFromFile(path)) return false;
+    if (!CutTrailerFromFile(*this)) return false;
     ClearTagFields(*this);
     hasTag = false;
     return true;

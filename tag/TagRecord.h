@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/fs/FileIdentity.h"
+
 // The ID3v1 trailer: the last 128 bytes of a tagged file, fields at fixed offsets.
 namespace trailer {
 inline constexpr std::size_t kSize = 128;
@@ -46,6 +48,9 @@ struct TagRecord {
     bool hasTag;
     bool unreadable;  // the file failed to open or read when the record was made
     TagRecord* next;
+    // The file LoadTag read: WriteTag and RemoveTag, and moves of the record's
+    // file, refuse a path that leads to another file now.
+    FileIdentity identity;
 
     // Fills every field from the file's trailer; the outcome stands in the flags.
     void LoadTag(const char* fullPath);

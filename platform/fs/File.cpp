@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/fs/ProgramPath.h"
+#include "platform/fs/SongEntry.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ int AccessFlags(unsigned flags) {
     }
 }
 
-bool HasWriteBit(const struct stat& info) {
-    return (info.st_mode & 0222) != 0;
+bool HasWriteBit(unsigned mode) {
+    return (mode & 0222) != 0;
 }
 
 }  // namespace
@@ -37,23 +38,22 @@ bool CFile::Open(const char* programPath, unsigned flags) {
     if (IsOpen() || programPath == nullptr) return false;
     const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
     if (!where) return false;
+    const std::optional<platform::SongEntry> entry =
+        platform::FindSongEntry(where->folderFd, *where->folder, where->name);
+    if (!entry) return false;
     const int access = AccessFlags(flags);
-    // Non-blocking, so that a FIFO with the name of a song cannot hang the open.
-    const int openFlags = access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd = where->folderFd >= 0 ? openat(where->folderFd, where->name, openFlags)
-                                        : open(where->Full().c_str(), openFlags);
-    if (fd < 0) return false;
-    struct stat info {};
+    const platform::OpenedSong opened = platform::OpenSongEntry(*entry, access);
+    if (opened.fd < 0) return false;
     // Without a write bit the file is read-only, also for root.
-    const bool usable = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 &&
-                        S_ISREG(info.st_mode) && (access == O_RDONLY || HasWriteBit(info));
-    if (!usable) {
-        close(fd);
+    if (flock(opened.fd, LOCK_EX | LOCK_NB) != 0 ||
+        (access != O_RDONLY && !HasWriteBit(opened.mode))) {
+        close(opened.fd);
         return false;
     }
-    m_fd = fd;
+    m_fd = opened.fd;
     m_position = 0;
-    m_length = static_cast<std::uint64_t>(info.st_size);
+    m_length = opened.length;
+    m_identity = entry->identity;
     return true;
 }
 

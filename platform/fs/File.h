@@ -3,11 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/fs/FileIdentity.h"
+
 // An existing file opened for one operation. While open it holds an exclusive
 // lock, so a second open of the same file, in this or another process, fails.
 // It never creates or truncates a file. Every call after Open reports failure.
-// Open refuses anything but a regular file, and a file without any write bit
-// when asked for writing (read-only, also for root).
+// Open refuses anything but a regular file or a link to a song file (see
+// platform::FindSongEntry), and a file without any write bit when asked for
+// writing (read-only, also for root).
 class CFile {
   public:
     enum OpenFlags : unsigned { modeRead = 0, modeWrite = 1, modeReadWrite = 2 };
@@ -32,6 +35,8 @@ class CFile {
     bool SetLength(std::uint64_t length);
     bool Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // The file that the last successful Open reached.
+    FileIdentity Identity() const { return m_identity; }
 
   private:
     void UndoGrowth();
@@ -39,4 +44,5 @@ class CFile {
     int m_fd = -1;
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;
+    FileIdentity m_identity;
 };

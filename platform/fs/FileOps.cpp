@@ -14,6 +14,7 @@
 
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/ProgramPath.h"
+#include "platform/fs/SongEntry.h"
 
 namespace {
 
@@ -47,45 +48,6 @@ bool CopyOpenFile(int from, int to) {
            futimens(to, times) == 0;
 }
 
-// Copies source into the file that create makes (which names it in targetPath);
-// removes that file again on any failure. The source is shared-locked, so a
-// file held open for writing by the program is not copied half written.
-template <typename Create>
-bool CopyToNewFile(const std::string& source, int openFlags, Create create,
-                   std::string& targetPath) {
-    const int from = open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | openFlags);
-    if (from < 0) return false;
-    bool copied = false;
-    if (flock(from, LOCK_SH | LOCK_NB) == 0) {
-        const int to = create(targetPath);
-        if (to >= 0) {
-            copied = flock(to, LOCK_EX | LOCK_NB) == 0 && CopyOpenFile(from, to);
-            copied = close(to) == 0 && copied;
-            if (!copied) unlink(targetPath.c_str());
-        }
-    }
-    close(from);
-    return copied;
-}
-
-bool CopyToExclusive(const std::string& source, int openFlags, std::string target) {
-    return CopyToNewFile(
-        source, openFlags,
-        [](std::string& path) {
-            return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        },
-        target);
-}
-
-// A copy under a fresh hidden name in folder, to be renamed into place.
-std::optional<std::string> CopyToTemporary(const std::string& source, const std::string& folder) {
-    std::string temporary = folder + "/.sonvella-copy-XXXXXX";
-    const bool copied = CopyToNewFile(
-        source, 0, [](std::string& path) { return mkostemp(path.data(), O_CLOEXEC); }, temporary);
-    if (!copied) return std::nullopt;
-    return temporary;
-}
-
 bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -94,6 +56,42 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
     if (link(from.c_str(), to.c_str()) != 0) return false;
     if (unlink(from.c_str()) == 0) return true;
     unlink(to.c_str());
+    return false;
+}
+
+// The data goes into a fresh hidden file in folder (a dot name, created
+// exclusively, never listed) and reaches the disk; on any failure it goes
+// again. The source is shared-locked, so a file held open for writing by the
+// program is not copied half written.
+std::optional<std::string> CopyToTemporary(int from, const std::string& folder) {
+    if (flock(from, LOCK_SH | LOCK_NB) != 0) return std::nullopt;
+    std::string temporary = folder + "/.sonvella-copy-XXXXXX";
+    const int to = mkostemp(temporary.data(), O_CLOEXEC);
+    if (to < 0) return std::nullopt;
+    bool copied = flock(to, LOCK_EX | LOCK_NB) == 0 && CopyOpenFile(from, to) && fsync(to) == 0;
+    copied = close(to) == 0 && copied;
+    if (copied) return temporary;
+    unlink(temporary.c_str());
+    return std::nullopt;
+}
+
+std::optional<std::string> CopySongToTemporary(const platform::SongEntry& source,
+                                               const std::string& folder) {
+    const platform::OpenedSong from = platform::OpenSongEntry(source, O_RDONLY);
+    if (from.fd < 0) return std::nullopt;
+    std::optional<std::string> temporary = CopyToTemporary(from.fd, folder);
+    close(from.fd);
+    return temporary;
+}
+
+// A copy takes its final name only once complete, with a rename that replaces
+// nothing: a run stopped at any point leaves no short file under a song's name.
+bool CopyToNewName(const platform::SongEntry& source, const std::string& folder,
+                   const std::string& target) {
+    const std::optional<std::string> temporary = CopySongToTemporary(source, folder);
+    if (!temporary) return false;
+    if (RenameNoReplace(*temporary, target)) return true;
+    unlink(temporary->c_str());
     return false;
 }
 
@@ -131,20 +129,29 @@ bool FlushToDisk(const std::string& path) {
     return flushed;
 }
 
+struct MovedEntry {
+    std::string folder;
+    std::string name;
+    platform::SongEntry song;  // what the entry leads to
+    std::string Full() const { return folder + "/" + name; }
+    bool IsLink() const { return song.folderFd < 0 && song.path != Full(); }
+};
+
 // Another file system: copy, then remove the source; never leave both or none.
 // The copy and its name are on the disk before the source goes, so that a power
-// loss in between cannot take the only copy.
-bool MoveAcrossFileSystems(const std::string& source, const std::string& target) {
-    if (!CopyToExclusive(source, O_NOFOLLOW, target)) return false;
+// loss in between cannot take the only copy. A link is not turned into a copy
+// of the song it leads to.
+bool MoveAcrossFileSystems(const MovedEntry& source, const std::string& target) {
     const std::string folder = target.substr(0, target.rfind('/'));
-    if (FlushToDisk(target) && FlushToDisk(folder) && unlink(source.c_str()) == 0) return true;
+    if (source.IsLink() || !CopyToNewName(source.song, folder, target)) return false;
+    if (FlushToDisk(folder) && unlink(source.Full().c_str()) == 0) return true;
     unlink(target.c_str());
     return false;
 }
 
-bool ReplaceWithCopy(const std::string& source, const platform::NewEntryPath& target,
+bool ReplaceWithCopy(const platform::SongEntry& source, const platform::NewEntryPath& target,
                      const char* newPath) {
-    const std::optional<std::string> temporary = CopyToTemporary(source, target.folder);
+    const std::optional<std::string> temporary = CopySongToTemporary(source, target.folder);
     if (!temporary) return false;
     const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
     bool placed = false;
@@ -156,31 +163,27 @@ bool ReplaceWithCopy(const std::string& source, const platform::NewEntryPath& ta
     return placed;
 }
 
-// Only files move: a folder or a FIFO that has taken a listed file's name since
-// the listing stays where it is.
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-struct MovedEntry {
-    std::string folder;
-    std::string name;
-    std::string Full() const { return folder + "/" + name; }
-};
-
-// The entry to move, never a drive root.
-std::optional<MovedEntry> ResolveMovedEntry(const char* path) {
+// The entry to move or copy, never a drive root: only a song file, or a link
+// to one, and only the file the listing read (expected, when known). A folder
+// or a FIFO that has taken a listed file's name stays where it is.
+std::optional<MovedEntry> ResolveMovedEntry(const char* path, const FileIdentity& expected) {
     const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(path);
     if (!parts || parts->components.empty()) return std::nullopt;
     const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
-    if (!real || !IsFile(*real)) return std::nullopt;
+    if (!real) return std::nullopt;
     const std::size_t slash = real->rfind('/');
-    return MovedEntry{real->substr(0, slash), real->substr(slash + 1)};
+    std::string folder = real->substr(0, slash);
+    std::string name = real->substr(slash + 1);
+    std::optional<platform::SongEntry> song = platform::FindSongEntry(-1, folder, name.c_str());
+    if (!song || (expected.Known() && song->identity != expected)) return std::nullopt;
+    return MovedEntry{std::move(folder), std::move(name), std::move(*song)};
 }
 
+// Looked at in the folder as it is now, so that a name another program made
+// meanwhile in other case is seen; for exact names the rename that replaces
+// nothing has the final word.
 bool TargetTaken(const platform::NewEntryPath& target, std::string_view exceptName) {
-    return platform::FolderHoldsName(target.folder, target.programName, exceptName);
+    return platform::FolderHoldsNameNow(target.folder, target.programName, exceptName);
 }
 
 // The target was free a moment ago.
@@ -188,7 +191,7 @@ bool MoveEntry(const MovedEntry& source, const platform::NewEntryPath& target) {
     const std::string from = source.Full();
     const std::string to = target.Full();
     if (RenameNoReplace(from, to)) return true;
-    if (errno == EXDEV) return MoveAcrossFileSystems(from, to);
+    if (errno == EXDEV) return MoveAcrossFileSystems(source, to);
     return errno == EEXIST && source.folder == target.folder && source.name != target.name &&
            IsSameFile(from, to) && RenameThroughTemporary(from, to, target.folder);
 }
@@ -208,9 +211,9 @@ void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
 
 }  // namespace
 
-bool MoveFile(const char* existingPath, const char* newPath) {
+bool MoveFile(const char* existingPath, const char* newPath, const FileIdentity& expected) {
     if (existingPath == nullptr || newPath == nullptr) return false;
-    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath);
+    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath, expected);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
     if (TargetTaken(*target, source->folder == target->folder ? source->name : "")) return false;
@@ -219,25 +222,26 @@ bool MoveFile(const char* existingPath, const char* newPath) {
     return moved;
 }
 
-bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists) {
+bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
+              const FileIdentity& expected) {
     if (existingPath == nullptr || newPath == nullptr) return false;
-    const std::optional<std::string> source = platform::ResolveProgramPath(existingPath);
+    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath, expected);
     const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
     if (!source || !target) return false;
     if (!failIfExists) {
-        const bool replaced = ReplaceWithCopy(*source, *target, newPath);
+        const bool replaced = ReplaceWithCopy(source->song, *target, newPath);
         platform::FolderIndexCache::Instance().Forget(target->folder);
         return replaced;
     }
     if (TargetTaken(*target, "")) return false;
-    const bool copied = CopyToExclusive(*source, 0, target->Full());
+    const bool copied = CopyToNewName(source->song, target->folder, target->Full());
     Learn(copied, "", "", *target);
     return copied;
 }
 
 bool IsSameEntry(const char* path, const char* otherPath) {
     if (path == nullptr || otherPath == nullptr) return false;
-    const std::optional<MovedEntry> entry = ResolveMovedEntry(path);
-    const std::optional<MovedEntry> other = ResolveMovedEntry(otherPath);
+    const std::optional<MovedEntry> entry = ResolveMovedEntry(path, {});
+    const std::optional<MovedEntry> other = ResolveMovedEntry(otherPath, {});
     return entry && other && entry->name == other->name && IsSameFile(entry->folder, other->folder);
 }

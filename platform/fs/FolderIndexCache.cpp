@@ -37,6 +37,14 @@ const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool
     return Use(it->second);
 }
 
+const FolderIndex* FolderIndexCache::Checked(const std::string& realFolder) {
+    FolderStamp now{};
+    if (!StampFolder(realFolder, now)) return nullptr;
+    const auto it = m_slots.find(realFolder);
+    if (it == m_slots.end() || !Holds(realFolder, now)) return Rescan(realFolder);
+    return Use(it->second);
+}
+
 bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
     const auto it = m_slots.find(realFolder);
     return it != m_slots.end() && it->second.index.Stamp().SameFolderState(stamp) &&

@@ -23,6 +23,9 @@ class FolderIndexCache {
     // just now or earlier in the present trust, so that a second reading could
     // tell nothing new.
     const FolderIndex* Current(const std::string& realFolder, bool& fresh);
+    // The index of realFolder checked against the folder now, even while it is
+    // trusted; read again when the folder changed since it was read.
+    const FolderIndex* Checked(const std::string& realFolder);
     // Reads the folder again.
     const FolderIndex* Rescan(const std::string& realFolder);
     // Keeps an index built by reading the whole folder.

@@ -143,4 +143,11 @@ bool FolderHoldsName(const std::string& realFolder, std::string_view programName
     });
 }
 
+bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
+                        std::string_view exceptName) {
+    const FolderIndex* index = FolderIndexCache::Instance().Checked(realFolder);
+    // A folder that cannot be read takes no new entry either.
+    return index == nullptr || index->HoldsOtherThan(programName, exceptName);
+}
+
 }  // namespace platform

@@ -55,5 +55,9 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path);
 // other than the one named exceptName on disk ("": none excepted).
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
                      std::string_view exceptName);
+// The same, asked of the folder as it is now, also while folders are trusted:
+// its index is read again when the folder changed since it was read.
+bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
+                        std::string_view exceptName);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/fs/Drives.h"
+#include "platform/fs/FileSizeSignal.h"
 #include "platform/ui/qt/QtMessageBoxPresenter.h"
 
 namespace {
@@ -35,6 +36,7 @@ int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);
     // The program ends when InitInstance returns, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::IgnoreFileSizeSignal();
     platform::SelectCodePageFromEnvironment();
     platform::UseSystemDrives();
     QtMessageBoxPresenter presenter;

@@ -132,4 +132,45 @@ TEST_F(FileTest, WriteFailingPartWayIsReportedAndLeavesFileAsItWas) {
     EXPECT_EQ(drive.Read("song.mp3"), "0123456789");
 }
 
+struct LinkCase {
+    const char* name;
+    const char* target;  // where link.mp3 leads, from the drive root
+    bool opens;
+};
+
+const LinkCase kLinks[] = {
+    {"ToASongInAFolder", "music/song.MP3", true},
+    {"ToAFileNotNamedLikeASong", "music/notes.txt", false},
+    {"ToTheNullDevice", "/dev/null", false},
+    {"ToAFolderNamedLikeASong", "music/folder.mp3", false},
+    {"ToALinkToASong", "music/hop.mp3", true},
+    {"Nowhere", "missing.mp3", false},
+    {"ToItself", "link.mp3", false},
+};
+
+// A link is followed only to a regular file whose own name ends in .mp3; an
+// open file tells which file it reached.
+TEST_F(FileTest, OpensALinkOnlyWhenItLeadsToASong) {
+    drive.MakeFolder("music");
+    drive.MakeFolder("music/folder.mp3");
+    drive.Write("music/song.MP3", "song");
+    drive.Write("music/notes.txt", "notes");
+    ASSERT_EQ(symlink("song.MP3", drive.Real("music/hop.mp3").c_str()), 0);
+    struct stat songInfo {};
+    ASSERT_EQ(stat(drive.Real("music/song.MP3").c_str(), &songInfo), 0);
+    for (const LinkCase& link : kLinks) {
+        SCOPED_TRACE(link.name);
+        const std::string target = link.target[0] == '/' ? link.target : drive.Real(link.target);
+        ASSERT_EQ(symlink(target.c_str(), drive.Real("link.mp3").c_str()), 0);
+        for (unsigned mode : kModes) {
+            CFile file;
+            EXPECT_EQ(file.Open(drive.Program("link.mp3").c_str(), mode), link.opens);
+            if (!link.opens) continue;
+            EXPECT_EQ(file.Identity(), (FileIdentity{songInfo.st_dev, songInfo.st_ino}));
+        }
+        ASSERT_EQ(unlink(drive.Real("link.mp3").c_str()), 0);
+    }
+    EXPECT_EQ(drive.Read("music/notes.txt"), "notes");
+}
+
 }  // namespace

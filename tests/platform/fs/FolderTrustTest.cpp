@@ -66,6 +66,37 @@ TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
     EXPECT_EQ(ReadThroughFile("dest\\x.mp3"), "(cannot open)");
 }
 
+// Another program makes names in other case while a long transfer runs: the
+// folder is looked at as it is at each move or copy, so none is placed beside
+// a name that differs only in case.
+TEST_F(FolderTrustTest, NamesMadeInOtherCaseDuringATransferAreNotDuplicated) {
+    using Transfer = bool (*)(const std::string& from, const std::string& to);
+    const Transfer kTransfers[] = {
+        [](const std::string& from, const std::string& to) {
+            return MoveFile(from.c_str(), to.c_str());
+        },
+        [](const std::string& from, const std::string& to) {
+            return CopyFile(from.c_str(), to.c_str(), true);
+        },
+    };
+    drive.MakeFolder("Dest");
+    for (const char* name : {"first0.mp3", "first1.mp3", "new0.mp3", "new1.mp3"})
+        drive.Write(name, name[0] == 'f' ? "1" : "2");
+    const platform::FolderTrust trust;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "move" : "copy");
+        const std::string first = "first" + std::to_string(round) + ".mp3";
+        const std::string second = "new" + std::to_string(round) + ".mp3";
+        ASSERT_TRUE(kTransfers[round](Program(first), Program("Dest\\" + first)));
+        const std::string other = "NEW" + std::to_string(round) + ".MP3";
+        drive.Write("Dest/" + other, "other");
+        EXPECT_FALSE(kTransfers[round](Program(second), Program("Dest\\" + second)));
+        EXPECT_FALSE(test_support::Exists(drive.Real("Dest/" + second)));
+        EXPECT_EQ(drive.Read("Dest/" + other), "other");
+        EXPECT_EQ(drive.Read(second), "2");
+    }
+}
+
 // An index read before the trust and checked by the folder's stamp may miss an
 // entry made a moment ago (coarse clocks, network file systems).
 TEST_F(FolderTrustTest, EntryMissingFromAnIndexReadBeforeTheTrustIsLookedForAgain) {

@@ -1,0 +1,158 @@
+// Arbitrary plans of moves and copies over a small tree of songs, case pairs,
+// a link to a song, a link to a file that is no song and a FIFO: whatever the
+// plan, no existing file's bytes change, no file is lost, no name is placed
+// beside one that differs only in case, and no hidden copy is left behind.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzDrive.h"
+#include "platform/AsciiCase.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/FolderTrust.h"
+
+namespace {
+
+const char* const kFolders[] = {"A", "A/Sub", "B"};
+const char* const kFiles[] = {"A/one.mp3",      "A/PAIR.mp3", "A/pair.mp3",
+                              "A/Sub/deep.mp3", "B/Two.mp3",  "B/notes.txt"};
+
+// Program paths a plan names: the files in other case, a link, a FIFO, a
+// missing file, a folder.
+const char* const kSources[] = {"c:\\a\\one.mp3",       "c:\\A\\PAIR.mp3",  "c:\\A\\pair.mp3",
+                                "c:\\a\\sub\\DEEP.MP3", "c:\\b\\two.mp3",   "c:\\b\\notes.txt",
+                                "c:\\a\\link.mp3",      "c:\\a\\other.mp3", "c:\\a\\fifo.mp3",
+                                "c:\\b\\none.mp3",      "c:\\a\\sub",       "c:\\b\\ONE.mp3"};
+const char* const kTargetFolders[] = {"c:\\a\\", "c:\\A\\Sub\\", "c:\\b\\", "c:\\", "c:\\none\\"};
+const char* const kTargetNames[] = {"one.mp3",  "ONE.MP3",  "pair.mp3", "Pair.mp3",    "two.mp3",
+                                    "new.mp3",  "NEW.mp3",  "sub",      ".hidden.mp3", "link.mp3",
+                                    "fifo.mp3", "deep.mp3", "x.mp3",    "X.MP3",       "notes.txt"};
+
+// What the tree holds: every regular file by inode with its bytes, every link
+// with where it leads, the FIFOs, and the names of each folder.
+struct Tree {
+    std::map<ino_t, std::string> files;
+    std::multiset<std::string> links;
+    int fifos = 0;
+    std::map<std::string, std::vector<std::string>> names;  // folder -> names
+};
+
+void Scan(const std::string& relative, Tree& tree) {
+    const std::string real = fuzz::RealPath(relative);
+    DIR* dir = opendir(real.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string>& names = tree.names[relative];
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        names.push_back(name);
+        const std::string path = real + "/" + name;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) continue;
+        if (S_ISREG(info.st_mode)) tree.files[info.st_ino] = fuzz::ReadFile(path);
+        if (S_ISFIFO(info.st_mode)) ++tree.fifos;
+        if (S_ISLNK(info.st_mode)) tree.links.insert(std::filesystem::read_symlink(path));
+        if (S_ISDIR(info.st_mode)) Scan(relative + "/" + name, tree);
+    }
+    closedir(dir);
+}
+
+Tree ScanTree() {
+    Tree tree;
+    Scan(".", tree);
+    return tree;
+}
+
+void MakeTree() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz::DriveRoot()))
+        std::filesystem::remove_all(entry.path(), ignored);
+    for (const char* folder : kFolders) mkdir(fuzz::RealPath(folder).c_str(), 0755);
+    for (const char* file : kFiles) fuzz::WriteFile(fuzz::RealPath(file), file);
+    FUZZ_CHECK(symlink("../B/Two.mp3", fuzz::RealPath("A/link.mp3").c_str()) == 0);
+    FUZZ_CHECK(symlink("../B/notes.txt", fuzz::RealPath("A/other.mp3").c_str()) == 0);
+    mkfifo(fuzz::RealPath("A/fifo.mp3").c_str(), 0644);
+}
+
+// Names of one folder that differ only in case.
+int CasePairs(const std::vector<std::string>& names) {
+    std::map<std::string, int> folded;
+    int pairs = 0;
+    for (const std::string& name : names) pairs += folded[platform::LowerAscii(name)]++;
+    return pairs;
+}
+
+void CheckTree(const Tree& before, const Tree& after) {
+    std::multiset<std::string> contents;
+    for (const auto& [inode, bytes] : after.files) {
+        const auto old = before.files.find(inode);
+        FUZZ_CHECK(old == before.files.end() || old->second == bytes);
+        contents.insert(bytes);
+    }
+    for (const auto& [inode, bytes] : before.files) FUZZ_CHECK(contents.contains(bytes));
+    // A new file is a copy of one that was there.
+    std::set<std::string> original;
+    for (const auto& [inode, bytes] : before.files) original.insert(bytes);
+    for (const std::string& bytes : contents) FUZZ_CHECK(original.contains(bytes));
+    FUZZ_CHECK(after.links == before.links);
+    FUZZ_CHECK(after.fifos == before.fifos);
+    for (const auto& [folder, names] : after.names) {
+        const auto old = before.names.find(folder);
+        FUZZ_CHECK(CasePairs(names) <= (old == before.names.end() ? 0 : CasePairs(old->second)));
+        for (const std::string& name : names) FUZZ_CHECK(name.rfind(".sonvella-", 0) != 0);
+    }
+}
+
+// A link to a file that is no song, a FIFO and a folder never move or copy.
+bool NeverTransferred(const std::string& source) {
+    return source == "c:\\a\\other.mp3" || source == "c:\\a\\fifo.mp3" || source == "c:\\a\\sub";
+}
+
+template <typename T, std::size_t N>
+const T& Pick(const T (&table)[N], std::uint8_t byte) {
+    return table[byte % N];
+}
+
+// Each step is three bytes: a move or a copy (and whether it runs inside the
+// trust of one long transfer), the source, the target folder and name.
+void RunPlan(const std::uint8_t* data, std::size_t size) {
+    const platform::FolderTrust trust;
+    for (std::size_t at = 0; at + 3 <= size; at += 3) {
+        const bool copy = (data[at] & 1) != 0;
+        const std::string source = Pick(kSources, data[at + 1]);
+        const std::string target = std::string(Pick(kTargetFolders, data[at + 2] >> 4)) +
+                                   Pick(kTargetNames, data[at + 2] & 15);
+        const Tree before = ScanTree();
+        const bool done = copy ? CopyFile(source.c_str(), target.c_str(), true)
+                               : MoveFile(source.c_str(), target.c_str());
+        const Tree after = ScanTree();
+        CheckTree(before, after);
+        FUZZ_CHECK(!done || !NeverTransferred(source));
+        if (!done) FUZZ_CHECK(after.files == before.files);
+        if (copy && done) FUZZ_CHECK(after.files.size() == before.files.size() + 1);
+        if (!copy && done) FUZZ_CHECK(after.files == before.files);
+        // The user has a turn (a message box): the folders are checked again.
+        if ((data[at] & 2) != 0) {
+            const platform::UserTurn turn;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    MakeTree();
+    const Tree made = ScanTree();
+    RunPlan(data, size);
+    CheckTree(made, ScanTree());
+    fuzz::TakeMessageCount();
+    return 0;
+}

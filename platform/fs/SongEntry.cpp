@@ -1,0 +1,66 @@
+#include "platform/fs/SongEntry.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/AsciiCase.h"
+
+namespace platform {
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool NamedLikeSong(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    return name.size() >= 4 && LowerAscii(name.substr(name.size() - 4)) == ".mp3";
+}
+
+// The regular song file at the end of a link; every link on the way resolved.
+std::optional<SongEntry> FollowLink(const std::string& linkPath) {
+    char resolved[PATH_MAX];
+    if (realpath(linkPath.c_str(), resolved) == nullptr || !NamedLikeSong(resolved))
+        return std::nullopt;
+    struct stat info {};
+    if (lstat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return SongEntry{-1, resolved, IdentityOf(info)};
+}
+
+}  // namespace
+
+std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
+                                       const char* name) {
+    SongEntry entry{folderFd, folderFd >= 0 ? name : realFolder + "/" + name, {}};
+    struct stat info {};
+    if (fstatat(folderFd >= 0 ? folderFd : AT_FDCWD, entry.path.c_str(), &info,
+                AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode)) return FollowLink(realFolder + "/" + name);
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
+    entry.identity = IdentityOf(info);
+    return entry;
+}
+
+OpenedSong OpenSongEntry(const SongEntry& entry, int access) {
+    // Non-blocking and without a controlling terminal, should a FIFO or a
+    // device have taken the name since it was looked at.
+    const int flags = access | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const int fd =
+        openat(entry.folderFd >= 0 ? entry.folderFd : AT_FDCWD, entry.path.c_str(), flags);
+    if (fd < 0) return {};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != entry.identity) {
+        close(fd);
+        return {};
+    }
+    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u};
+}
+
+}  // namespace platform

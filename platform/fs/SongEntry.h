@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/fs/FileIdentity.h"
+
+namespace platform {
+
+// What a folder entry lets the program open: the entry itself when it is a
+// regular file, or the file a symbolic link resolves to when that is a regular
+// file whose own name ends in ".mp3" (ASCII case ignored), so a folder of links
+// to songs works while a link to any other file, a device, nowhere or itself
+// does not. FIFOs, sockets and devices are told from their status alone, never
+// opened. Valid for opening with O_NOFOLLOW and comparing the identity after.
+struct SongEntry {
+    int folderFd;      // -1 when path is a full path
+    std::string path;  // relative to folderFd, else a full path
+    FileIdentity identity;
+};
+
+// folderFd may be -1; then name is looked at in realFolder.
+std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
+                                       const char* name);
+// Opens what FindSongEntry found, with access flags such as O_RDONLY: never
+// through a link, never waiting, and only when it is still the same regular
+// file. fd is -1 when it is not.
+struct OpenedSong {
+    int fd = -1;
+    std::uint64_t length = 0;
+    unsigned mode = 0;  // permission bits
+};
+OpenedSong OpenSongEntry(const SongEntry& entry, int access);
+
+}  // namespace platform
