@@ -15,8 +15,8 @@ class CImageList;
 //
 // LVN_ITEMCHANGED reports state changes. A single click reports every row whose
 // state changed (deselected rows too); one user action that changes many rows at
-// once (select all, a Shift range) is reported once, for the focused row when it
-// is among them, else for the first changed row.
+// once (select all, a Shift range) is reported once, for the last changed row
+// that is left selected or focused, else for the last changed row.
 class CListCtrl : public CWnd {
   public:
     // `width` in pixels; returns the column's index, or -1.

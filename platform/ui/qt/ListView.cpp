@@ -234,10 +234,13 @@ void ListView::ReportUserChanges() {
                rows.end());
     if (rows.empty()) return;
     if (m_bulkInput && rows.size() > 1) {
-        // One action over many rows: one report, for the focused row if it changed.
-        const int focused = m_model->FocusedRow();
-        const bool focusedChanged = std::binary_search(rows.begin(), rows.end(), focused);
-        rows = {focusedChanged ? focused : rows.front()};
+        // One action over many rows: one report, for the last row that it left
+        // selected or focused, else the last that it changed. A list keeps its
+        // items below its headings (a folder's files below its folders), so the
+        // report reaches an item whenever the action did.
+        const auto kept = std::find_if(rows.rbegin(), rows.rend(),
+                                       [this](int row) { return m_model->Row(row).state != 0; });
+        rows = {kept != rows.rend() ? *kept : rows.back()};
     }
     for (int row : rows) {
         if (!m_model->Valid(row)) break;  // a handler emptied the list meanwhile

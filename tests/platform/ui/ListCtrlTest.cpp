@@ -153,11 +153,15 @@ TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
     EXPECT_EQ(dialog.itemChanges[0].newState, LVIS_SELECTED | LVIS_FOCUSED);
 
     dialog.itemChanges.clear();
+    driver.ShiftClickRow(IDC_FILE_LIST, 2);  // rows 1..2: row 3 is left with no state
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row, 2);
+
+    dialog.itemChanges.clear();
     driver.SelectAll(IDC_FILE_LIST);
     EXPECT_EQ(list().GetSelectedCount(), 5);
     ASSERT_EQ(dialog.itemChanges.size(), 1u);
-    EXPECT_EQ(dialog.itemChanges[0].row,
-              0);  // the focused row did not change: the first one that did
+    EXPECT_EQ(dialog.itemChanges[0].row, 4);  // the last row that it left selected
 
     dialog.itemChanges.clear();
     driver.ClickRow(IDC_FILE_LIST, 4);  // a plain click: the other rows are deselected one by one
@@ -285,7 +289,7 @@ TEST_F(ListCtrlTest, AHundredThousandRowsInRandomOrderEndSortedAndSelectAllRepor
     driver.SelectAll(IDC_FILE_LIST);
     EXPECT_EQ(list().GetSelectedCount(), kRows);
     ASSERT_EQ(dialog.itemChanges.size(), 1u);
-    EXPECT_EQ(dialog.itemChanges[0].row, 1);
+    EXPECT_EQ(dialog.itemChanges[0].row, kRows - 1);
 }
 
 }  // namespace
