@@ -28,28 +28,67 @@ bool Precedes(const PackedSortKey& a, const PackedSortKey& b) {
     return CompareTails(low, high) < 0;
 }
 
-// Eight bytes of a text from `first` on, up to its terminator and zeros after it.
-std::uint64_t PackWord(const char* text, std::size_t first, bool& ended) {
-    std::uint64_t word = 0;
-    for (std::size_t i = first; i < first + kWordBytes; ++i) {
-        const auto byte = ended ? 0u : static_cast<unsigned char>(text[i]);
-        ended = byte == 0;
-        word = (word << 8) | byte;
+// The start that every text of a group shares, as far as the texts seen so far tell.
+struct SharedStart {
+    unsigned group;
+    const char* first;   // the group's first text
+    std::size_t length;  // never past the end of any of its texts
+};
+
+// A list has a few groups: a linear search finds each.
+std::vector<SharedStart>::iterator StartOf(std::vector<SharedStart>& starts, unsigned group) {
+    return std::find_if(starts.begin(), starts.end(),
+                        [group](const SharedStart& start) { return start.group == group; });
+}
+
+// How many of the first `most` bytes of `first` begin `text` too: the search
+// stops at the end of text, where its zero meets a byte of first.
+std::size_t SharedLength(const char* first, const char* text, std::size_t most) {
+    return static_cast<std::size_t>(std::mismatch(first, first + most, text).first - first);
+}
+
+std::vector<SharedStart> SharedStarts(const std::vector<PackedSortKey>& keys) {
+    std::vector<SharedStart> starts;
+    for (const PackedSortKey& key : keys) {
+        const auto start = StartOf(starts, key.group);
+        if (start == starts.end())
+            starts.push_back({key.group, key.text, std::strlen(key.text)});
+        else
+            start->length = SharedLength(start->first, key.text, start->length);
     }
+    return starts;
+}
+
+// Eight bytes, the first one highest.
+std::uint64_t WordOf(const char* bytes) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < kWordBytes; ++i)
+        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
     return word;
+}
+
+void Pack(PackedSortKey& key, std::size_t skipped) {
+    key.text += skipped;
+    char bytes[kPrefixBytes] = {};
+    // memchr reads no byte past the first zero.
+    const void* end = std::memchr(key.text, '\0', kPrefixBytes);
+    const std::size_t length =
+        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - key.text)
+                       : kPrefixBytes;
+    std::memcpy(bytes, key.text, length);
+    key.head = WordOf(bytes);
+    key.next = WordOf(bytes + kWordBytes);
 }
 
 }  // namespace
 
-PackedSortKey PackSortKey(ListSortKey key, int place) {
-    const char* text = key.text != nullptr ? key.text : "";
-    bool ended = false;  // no byte past the terminator is read
-    const std::uint64_t head = PackWord(text, 0, ended);
-    const std::uint64_t next = PackWord(text, kWordBytes, ended);
-    return {head, next, text, key.group, place};
+PackedSortKey UnpackedSortKey(ListSortKey key, int place) {
+    return {0, 0, key.text != nullptr ? key.text : "", key.group, place};
 }
 
 void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending) {
+    std::vector<SharedStart> starts = SharedStarts(keys);
+    for (PackedSortKey& key : keys) Pack(key, StartOf(starts, key.group)->length);
     if (descending)
         std::stable_sort(keys.begin(), keys.end(), Precedes<true>);
     else

@@ -17,20 +17,23 @@ using PFNLVSORTKEY = ListSortKey (*)(LPARAM data, LPARAM param);
 
 namespace platform::ui {
 
-// A key as the sort compares it: the text's first sixteen bytes packed into two
+// A key as the sort compares it: sixteen bytes of the text packed into two
 // integers, the first byte highest and zeros after the end, so that most
 // comparisons are of integers and only ties read the rest of the texts.
 struct PackedSortKey {
     std::uint64_t head;  // bytes 0 to 7
     std::uint64_t next;  // bytes 8 to 15
-    const char* text;
+    const char* text;    // from the first byte that the texts of its group do not all share
     unsigned group;
     int place;  // where the row stood before the sort
 };
 
-PackedSortKey PackSortKey(ListSortKey key, int place);
+// The key of the row at `place`, not packed yet.
+PackedSortKey UnpackedSortKey(ListSortKey key, int place);
 
-// Stable: keys that compare equal keep their order.
+// Packs every key from the first byte that the texts of its group do not all
+// share (the bytes before decide no order, and one folder's paths share many),
+// then sorts. Stable: keys that compare equal keep their order.
 void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending);
 
 }  // namespace platform::ui

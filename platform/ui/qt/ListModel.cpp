@@ -137,7 +137,7 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     keys.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&](const Slot& slot) {
         keys.push_back(
-            platform::ui::PackSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+            platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
     });
     platform::ui::SortPackedKeys(keys, descending);
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });

@@ -21,8 +21,8 @@ struct Row {
 std::vector<int> SortedByPackedKeys(const std::vector<Row>& rows, bool descending) {
     std::vector<PackedSortKey> keys;
     for (const Row& row : rows)
-        keys.push_back(platform::ui::PackSortKey({row.group, row.text.c_str()},
-                                                 static_cast<int>(keys.size())));
+        keys.push_back(platform::ui::UnpackedSortKey({row.group, row.text.c_str()},
+                                                     static_cast<int>(keys.size())));
     platform::ui::SortPackedKeys(keys, descending);
     std::vector<int> places;
     for (const PackedSortKey& key : keys) places.push_back(key.place);
@@ -84,16 +84,36 @@ TEST(KeySortTest, OrdersAsTheWholeTextsDoAndKeepsEqualsInOrder) {
     ExpectSameOrderBothWays(rows);
 }
 
+// Paths of one folder, and group 0's texts sharing a start of their own: one
+// text is the shared start itself, others end or differ within, at or past
+// sixteen bytes after it.
+TEST(KeySortTest, TextsSharingTheirStartSortAsTheWholeTextsDo) {
+    const std::string folder = "c:\\music\\a long folder name\\";
+    const std::string p = "abcdefghijklmnop";  // sixteen bytes
+    const std::vector<Row> rows = {
+        {1, folder + p + "b"}, {1, folder + "b.mp3"},   {0, "Sub"},
+        {1, folder + p},       {1, folder},             {0, "Subs"},
+        {1, folder + p + "a"}, {1, folder + "a.mp3"},   {1, folder + p},
+        {1, folder + "\x80"},  {1, folder + p + "\xFF"}, {0, "Sub"},
+    };
+    ExpectSameOrderBothWays(rows);
+}
+
+// Group 1's texts alone, then all after one folder's path.
 TEST(KeySortTest, ManyTextsOverAFewBytesSortAsTheWholeTextsDo) {
     const char alphabet[] = {'a', 'A', '\x80', '\xFF'};
-    std::mt19937 random(3);
-    std::vector<Row> rows;
-    for (int i = 0; i < 3000; ++i) {
-        std::string text(random() % 21, 'a');
-        for (char& c : text) c = alphabet[random() % sizeof alphabet];
-        rows.push_back({random() % 8 == 0 ? 0u : 1u, text});
+    for (const std::string folder : {"", "c:\\folder\\"}) {
+        SCOPED_TRACE(folder);
+        std::mt19937 random(3);
+        std::vector<Row> rows;
+        for (int i = 0; i < 3000; ++i) {
+            std::string text(random() % 21, 'a');
+            for (char& c : text) c = alphabet[random() % sizeof alphabet];
+            const unsigned group = random() % 8 == 0 ? 0u : 1u;
+            rows.push_back({group, group == 1 ? folder + text : text});
+        }
+        ExpectSameOrderBothWays(rows);
     }
-    ExpectSameOrderBothWays(rows);
 }
 
 }  // namespace
