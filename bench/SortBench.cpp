@@ -12,7 +12,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kMaxRatio = 3.0;
+constexpr double kMaxRatio = 1.5;
 constexpr int kTitleColumn = 1;
 constexpr int kArtistColumn = 2;
 
