@@ -91,10 +91,18 @@ TEST(KeySortTest, TextsSharingTheirStartSortAsTheWholeTextsDo) {
     const std::string folder = "c:\\music\\a long folder name\\";
     const std::string p = "abcdefghijklmnop";  // sixteen bytes
     const std::vector<Row> rows = {
-        {1, folder + p + "b"}, {1, folder + "b.mp3"},   {0, "Sub"},
-        {1, folder + p},       {1, folder},             {0, "Subs"},
-        {1, folder + p + "a"}, {1, folder + "a.mp3"},   {1, folder + p},
-        {1, folder + "\x80"},  {1, folder + p + "\xFF"}, {0, "Sub"},
+        {1, folder + p + "b"},
+        {1, folder + "b.mp3"},
+        {0, "Sub"},
+        {1, folder + p},
+        {1, folder},
+        {0, "Subs"},
+        {1, folder + p + "a"},
+        {1, folder + "a.mp3"},
+        {1, folder + p},
+        {1, folder + "\x80"},
+        {1, folder + p + "\xFF"},
+        {0, "Sub"},
     };
     ExpectSameOrderBothWays(rows);
 }
