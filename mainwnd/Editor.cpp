@@ -1,6 +1,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
@@ -96,18 +97,19 @@ void CTagMainDlg::OnSaveTag() {
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
-        const TagRecord before = *record;
+        // The edits go into a copy: a failed write shows a message box whose loop
+        // may let the user list another folder, which frees this record.
+        TagRecord edited = *record;
         for (int field = 0; field < tagfields::kCount; ++field) {
-            const std::span<char> target = tagfields::TextOf(*record, field);
+            const std::span<char> target = tagfields::TextOf(edited, field);
             char text[trailer::kTextWidth + 1] = "";
             GetDlgItemText(tagfields::kEdits[field], text, static_cast<int>(target.size()));
             if (text[0] != '\0') std::memcpy(target.data(), text, std::strlen(text) + 1);
         }
-        if (m_bWriteGenre) record->genre = static_cast<unsigned char>(m_nGenre);
-        if (record->WriteTag())
-            UpdateRow(row, nullptr);
-        else
-            *record = before;
+        if (m_bWriteGenre) edited.genre = static_cast<unsigned char>(m_nGenre);
+        if (!edited.WriteTag()) continue;
+        *record = std::move(edited);
+        UpdateRow(row, nullptr);
     }
 }
 

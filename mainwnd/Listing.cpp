@@ -49,9 +49,20 @@ int ImageOf(const TagRecord& record) {
 }
 
 // Long paths keep their head and tail; from 40 to 45 bytes the two overlap.
-std::string PathCaption(const std::string& path) {
+std::string ShortenedPath(const std::string& path) {
     if (path.size() < kCaptionLimit) return path;
     return path.substr(0, kCaptionPart) + kCaptionGap + path.substr(path.size() - kCaptionPart);
+}
+
+// A group box reads "&" as the mark of a mnemonic; a folder named "Rock & Roll"
+// must show its "&".
+std::string PathCaption(const std::string& path) {
+    std::string caption;
+    for (const char c : ShortenedPath(path)) {
+        if (c == '&') caption += '&';
+        caption += c;
+    }
+    return caption;
 }
 
 // The names of the folder's files that are in lower case already.

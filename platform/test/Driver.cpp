@@ -44,10 +44,16 @@ class Recorder final : public platform::MessageBoxPresenter {
   public:
     int Present(const platform::MessageBoxRequest& request) override {
         records.push_back({request.owner != nullptr, request.text, request.caption});
+        if (!whileOpen.empty()) {
+            const std::function<void()> steps = std::move(whileOpen.front());
+            whileOpen.pop_front();
+            steps();
+        }
         return IDOK;
     }
 
     std::vector<MessageBoxRecord> records;
+    std::deque<std::function<void()>> whileOpen;
 };
 
 Qt::Key KeyFor(QChar c) {
@@ -672,6 +678,10 @@ std::vector<std::string> Driver::SystemMenuItems() const {
 
 const std::vector<MessageBoxRecord>& Driver::MessageBoxes() const {
     return m_impl->recorder.records;
+}
+
+void Driver::WhileNextMessageBoxOpen(std::function<void()> steps) {
+    m_impl->recorder.whileOpen.push_back(std::move(steps));
 }
 
 void Driver::ClearMessageBoxes() {

@@ -143,6 +143,9 @@ class Driver {
     // Message boxes
     const std::vector<MessageBoxRecord>& MessageBoxes() const;
     void ClearMessageBoxes();
+    // The next message box stays open while these steps act on the other windows,
+    // as a user may do while an ownerless box is shown; then it is answered.
+    void WhileNextMessageBoxOpen(std::function<void()> steps);
     // Shows a box through the Qt presenter that the program uses, reads what it
     // shows, and presses OK.
     ShownMessageBox ShowQtMessageBox(const CWnd* owner, const char* text, const char* caption);

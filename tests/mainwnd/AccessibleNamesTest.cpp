@@ -27,6 +27,15 @@ TEST_F(AccessibleNamesTest, TheFileListIsNamedByTheFolderItShows) {
     ExpectNamedBy("c:\\Music\\");
 }
 
+// "&" in a folder's name is shown and heard as itself, not as a mnemonic mark.
+TEST_F(AccessibleNamesTest, AnAmpersandInTheFolderNameIsKept) {
+    MakeFolder("rock & roll");
+    StartWindow();
+    Open("Rock & roll");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_PATH_FRAME), "c:\\Rock & roll\\");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_FILE_LIST), "c:\\Rock & roll\\");
+}
+
 // A long path is shortened in the caption, and heard as it is shown.
 TEST_F(AccessibleNamesTest, ALongPathIsHeardAsItsCaptionShowsIt) {
     const std::string outer(30, 'o');

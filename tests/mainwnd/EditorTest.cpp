@@ -286,6 +286,26 @@ TEST_F(EditorTest, SaveRefusedOnOneOfThreeLeavesThatRecordAsItWas) {
                                         "c.mp3\tc New Jazz.mp3"}));
 }
 
+// The refusal's box has no owner, so the user may list another folder while it
+// is open; the save then goes on with that list and touches none of its files.
+TEST_F(EditorTest, SaveGoesOnSafelyWhenTheUserLeavesTheFolderDuringItsMessage) {
+    MakeFolder("sub");
+    WriteTagged("sub/c.mp3", kFull);
+    WriteTagged("a.mp3", kFull);
+    WriteTagged("b.mp3", kFull);
+    MakeReadOnly("a.mp3");
+    StartWindow();
+    SelectNames({"a.mp3", "b.mp3"});
+    m_driver.SetText(IDC_ALBUM, "Changed");
+    m_driver.WhileNextMessageBoxOpen([&] { Open("Sub"); });
+    Save();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"..", "c.mp3"}));
+    EXPECT_EQ(Column(3), (std::vector<std::string>{"", "Album"}));
+    EXPECT_EQ(ReadFile("sub/c.mp3"), fixture::Tagged(kFull));
+    EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged(kFull));
+}
+
 TEST_F(EditorTest, SaveReportsALockedFileAndLeavesItAsItWas) {
     WriteTagged("a.mp3", kFull);
     StartWindow();
