@@ -74,7 +74,7 @@ class CTagMainDlg : public CDialog {
 
     // Column sorting
     void OnColumnClickFileList(NMHDR* pNMHDR, LRESULT* pResult);
-    static int CompareByColumn(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+    static ListSortKey SortKeyOf(LPARAM data, LPARAM column);
 
     // Rename/copy by tag fields
     void OnCopyByTagFields();

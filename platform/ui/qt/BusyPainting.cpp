@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -12,10 +15,16 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPaintInterval = std::chrono::milliseconds(100);
 constexpr unsigned kCallsPerClockRead = 64;  // reading the clock on every change costs too much
 
+struct Deferred {
+    QPointer<QObject> context;
+    std::function<void()> then;
+};
+
 struct Busy {
     int depth = 0;
     unsigned calls = 0;
     Clock::time_point lastPaint;
+    std::vector<Deferred> deferred;
 };
 
 Busy& State() {
@@ -30,7 +39,21 @@ void BeginBusy() {
 }
 
 void EndBusy() {
-    --State().depth;
+    if (--State().depth > 0) return;
+    for (Deferred& work : std::exchange(State().deferred, {}))
+        if (work.context)
+            QMetaObject::invokeMethod(work.context, std::move(work.then), Qt::QueuedConnection);
+}
+
+bool IsBusy() {
+    return State().depth > 0;
+}
+
+void AfterBusy(QObject* context, std::function<void()> then) {
+    if (IsBusy())
+        State().deferred.push_back({context, std::move(then)});
+    else
+        QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
 }
 
 void PaintIfBusy() {
