@@ -18,7 +18,8 @@ namespace {
 // reads at once, so the pool is larger than the number of cores, within bounds.
 constexpr unsigned kFewestThreads = 4;
 constexpr unsigned kMostThreads = 32;
-// Items are taken a few at a time, so that threads rarely meet on the counter.
+// Items are taken a few at a time, so that threads rarely meet on the counter;
+// one at a time when there are too few to go round so.
 constexpr std::size_t kItemsPerTake = 8;
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
@@ -47,6 +48,7 @@ class Pool {
         std::unique_lock lock(m_mutex);
         m_work = &work;
         m_count = count;
+        m_take = count < m_threads.size() * kItemsPerTake ? 1 : kItemsPerTake;
         m_next.store(0, std::memory_order_relaxed);
         m_busy = static_cast<unsigned>(m_threads.size());
         m_error = nullptr;
@@ -72,21 +74,23 @@ class Pool {
             seen = m_round;
             const std::function<void(std::size_t)>& work = *m_work;
             const std::size_t count = m_count;
+            const std::size_t take = m_take;
             lock.unlock();
-            std::exception_ptr error = Take(work, count);
+            std::exception_ptr error = Take(work, count, take);
             lock.lock();
             if (error && !m_error) m_error = error;
             if (--m_busy == 0) m_finished.notify_one();
         }
     }
 
-    std::exception_ptr Take(const std::function<void(std::size_t)>& work, std::size_t count) {
+    std::exception_ptr Take(const std::function<void(std::size_t)>& work, std::size_t count,
+                            std::size_t take) {
         try {
             for (;;) {
                 const std::size_t first =
-                    m_next.fetch_add(kItemsPerTake, std::memory_order_relaxed);
+                    m_next.fetch_add(take, std::memory_order_relaxed);
                 if (first >= count) return nullptr;
-                const std::size_t end = std::min(count, first + kItemsPerTake);
+                const std::size_t end = std::min(count, first + take);
                 for (std::size_t i = first; i < end; ++i) work(i);
             }
         } catch (...) {
@@ -102,6 +106,7 @@ class Pool {
     std::condition_variable m_finished;
     const std::function<void(std::size_t)>* m_work = nullptr;
     std::size_t m_count = 0;
+    std::size_t m_take = kItemsPerTake;
     std::atomic<std::size_t> m_next{0};
     unsigned m_busy = 0;
     std::uint64_t m_round = 0;

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/WorkPool.h"
+
 namespace platform::ui {
 namespace {
 
 constexpr std::size_t kWordBytes = 8;
 constexpr std::size_t kPrefixBytes = 2 * kWordBytes;
+// A long list is sorted in parts on the work pool, then merged pair by pair;
+// a short one in one part.
+constexpr std::size_t kFewestKeysPerPart = 1024;
+constexpr std::size_t kMostParts = 16;
 
 // The order of two keys whose groups and prefixes are equal.
 int CompareTails(const PackedSortKey& a, const PackedSortKey& b) {
@@ -80,19 +86,79 @@ void Pack(PackedSortKey& key, std::size_t skipped) {
     key.next = WordOf(bytes + kWordBytes);
 }
 
+using Keys = std::vector<PackedSortKey>;
+
+// Where each of `parts` even parts of `count` keys begins, and the end.
+std::vector<std::size_t> PartBounds(std::size_t count, std::size_t parts) {
+    std::vector<std::size_t> bounds;
+    for (std::size_t part = 0; part <= parts; ++part) bounds.push_back(count * part / parts);
+    return bounds;
+}
+
+// The bounds of the parts once each two neighbours are one.
+std::vector<std::size_t> JoinedBounds(const std::vector<std::size_t>& bounds) {
+    std::vector<std::size_t> joined;
+    for (std::size_t bound = 0; bound < bounds.size(); bound += 2) joined.push_back(bounds[bound]);
+    if (bounds.size() % 2 == 0) joined.push_back(bounds.back());
+    return joined;
+}
+
+// Merges each two neighbouring parts into `merged`, an odd part out copied as
+// it is: std::merge takes the left part's key first among equals, so the
+// order stays stable.
+template <class Less>
+void MergeNeighbours(const Keys& keys, Keys& merged, const std::vector<std::size_t>& bounds,
+                     Less less, const std::function<void()>& whileWaiting) {
+    const auto at = [&bounds](std::size_t bound) {
+        return static_cast<std::ptrdiff_t>(bounds[std::min(bound, bounds.size() - 1)]);
+    };
+    platform::RunInParallel(
+        bounds.size() / 2,
+        [&](std::size_t pair) {
+            const auto first = keys.begin() + at(2 * pair);
+            const auto middle = keys.begin() + at(2 * pair + 1);
+            const auto last = keys.begin() + at(2 * pair + 2);
+            std::merge(first, middle, middle, last, merged.begin() + at(2 * pair), less);
+        },
+        whileWaiting);
+}
+
+// Sorts each part on the pool, then merges neighbours until one part is left.
+template <bool kDescending>
+void SortInParts(Keys& keys, const std::function<void()>& whileWaiting) {
+    const auto less = Precedes<kDescending>;
+    const std::size_t parts =
+        std::clamp<std::size_t>(keys.size() / kFewestKeysPerPart, 1, kMostParts);
+    std::vector<std::size_t> bounds = PartBounds(keys.size(), parts);
+    platform::RunInParallel(
+        parts,
+        [&](std::size_t part) {
+            std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[part]),
+                             keys.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]), less);
+        },
+        whileWaiting);
+    Keys merged(parts > 1 ? keys.size() : 0);
+    while (bounds.size() > 2) {
+        MergeNeighbours(keys, merged, bounds, less, whileWaiting);
+        keys.swap(merged);
+        bounds = JoinedBounds(bounds);
+    }
+}
+
 }  // namespace
 
 PackedSortKey UnpackedSortKey(ListSortKey key, int place) {
     return {0, 0, key.text != nullptr ? key.text : "", key.group, place};
 }
 
-void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending) {
+void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending,
+                    const std::function<void()>& whileWaiting) {
     std::vector<SharedStart> starts = SharedStarts(keys);
     for (PackedSortKey& key : keys) Pack(key, StartOf(starts, key.group)->length);
     if (descending)
-        std::stable_sort(keys.begin(), keys.end(), Precedes<true>);
+        SortInParts<true>(keys, whileWaiting);
     else
-        std::stable_sort(keys.begin(), keys.end(), Precedes<false>);
+        SortInParts<false>(keys, whileWaiting);
 }
 
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ui/WinTypes.h"
@@ -33,7 +34,10 @@ PackedSortKey UnpackedSortKey(ListSortKey key, int place);
 
 // Packs every key from the first byte that the texts of its group do not all
 // share (the bytes before decide no order, and one folder's paths share many),
-// then sorts. Stable: keys that compare equal keep their order.
-void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending);
+// then sorts, a long list in parts on the work pool while the calling thread
+// calls whileWaiting now and then. Stable: keys that compare equal keep their
+// order.
+void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending,
+                    const std::function<void()>& whileWaiting = {});
 
 }  // namespace platform::ui

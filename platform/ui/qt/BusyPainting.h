@@ -15,6 +15,15 @@ void PaintIfBusy();
 void PaintIfDue();
 bool IsBusy();
 
+// Busy for its lifetime, without a wait cursor of its own: for long work of a
+// control, which may run outside any handler's wait cursor.
+struct BusyStretch {
+    BusyStretch() { BeginBusy(); }
+    ~BusyStretch() { EndBusy(); }
+    BusyStretch(const BusyStretch&) = delete;
+    BusyStretch& operator=(const BusyStretch&) = delete;
+};
+
 // Runs `then` from the event loop once the last wait cursor is gone, unless
 // `context` is gone by then: for work that a repaint in between should not do.
 void AfterBusy(QObject* context, std::function<void()> then);

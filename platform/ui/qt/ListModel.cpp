@@ -23,6 +23,8 @@ Qt::Alignment AlignmentOf(int format) {
 }
 
 constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
+// Often enough for a paint every few milliseconds, seldom enough to cost nothing.
+constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
@@ -113,9 +115,13 @@ void ListModel::Clear() {
 }
 
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
+    const platform::ui::BusyStretch busy;
     // Sorting the item data with the rows' places, and moving each row once after,
-    // keeps the sort to the data that the comparison reads.
-    const auto less = [compare, param](const SortPlace& a, const SortPlace& b) {
+    // keeps the sort to the data that the comparison reads. The window repaints
+    // now and then from within the sort, which leaves the rows as they are.
+    std::size_t comparisons = 0;
+    const auto less = [compare, param, &comparisons](const SortPlace& a, const SortPlace& b) {
+        if (++comparisons % kComparisonsPerPaintCheck == 0) platform::ui::PaintIfDue();
         return compare(a.data, b.data, param) < 0;
     };
     std::vector<SortPlace>& places = m_sortPlaces;
@@ -131,7 +137,10 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     Reorder([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
 }
 
+// The keys are made here, where the rows are; the sort itself runs on the work
+// pool while the window repaints.
 void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    const platform::ui::BusyStretch busy;
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     keys.clear();
     keys.reserve(static_cast<std::size_t>(Count()));
@@ -139,15 +148,21 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
         keys.push_back(
             platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
     });
-    platform::ui::SortPackedKeys(keys, descending);
+    platform::ui::SortPackedKeys(keys, descending, [] { platform::ui::PaintIfDue(); });
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
 }
 
+// Rows that the sort left where they stood are not moved, nor laid out again.
 template <class SourceOf>
 void ListModel::Reorder(SourceOf source) {
     int focused = -1;
-    for (int place = 0; place < Count(); ++place)
-        if (source(place) == m_focusedRow) focused = place;
+    bool moved = false;
+    for (int place = 0; place < Count(); ++place) {
+        const int from = source(place);
+        if (from == m_focusedRow) focused = place;
+        moved = moved || from != place;
+    }
+    if (!moved) return;
     m_rows.Permute(source);
     m_focusedRow = focused;
     MarkStructureChanged();
@@ -218,9 +233,10 @@ void ListModel::FlushScheduled() {
     }
     // A long handler repaints now and then: laying every row out again each time
     // would cost a large listing its own time over and over, so the rows show once
-    // the handler is done. A list emptied meanwhile shows empty.
+    // the handler is done (or the next one that follows at once, such as a
+    // sort after a listing). A list emptied meanwhile shows empty.
     if (m_cleared) ShowRows(0);
-    platform::ui::AfterBusy(this, [this] { FlushNow(); });
+    platform::ui::AfterBusy(this, [this] { FlushScheduled(); });
 }
 
 void ListModel::FlushNow() {
