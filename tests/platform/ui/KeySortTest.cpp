@@ -107,14 +107,15 @@ TEST(KeySortTest, TextsSharingTheirStartSortAsTheWholeTextsDo) {
     ExpectSameOrderBothWays(rows);
 }
 
-// Group 1's texts alone, then all after one folder's path.
+// Group 1's texts alone, then all after one folder's path; enough rows that
+// the sort works in parts, one of them left over at a merge.
 TEST(KeySortTest, ManyTextsOverAFewBytesSortAsTheWholeTextsDo) {
     const char alphabet[] = {'a', 'A', '\x80', '\xFF'};
     for (const std::string folder : {"", "c:\\folder\\"}) {
         SCOPED_TRACE(folder);
         std::mt19937 random(3);
         std::vector<Row> rows;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 3500; ++i) {
             std::string text(random() % 21, 'a');
             for (char& c : text) c = alphabet[random() % sizeof alphabet];
             const unsigned group = random() % 8 == 0 ? 0u : 1u;
