@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
@@ -152,7 +153,8 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
 }
 
-// Rows that the sort left where they stood are not moved, nor laid out again.
+// Rows that the sort left where they stood are not moved. Moved rows keep
+// their number, so the view repaints them without laying them out again.
 template <class SourceOf>
 void ListModel::Reorder(SourceOf source) {
     int focused = -1;
@@ -165,7 +167,8 @@ void ListModel::Reorder(SourceOf source) {
     if (!moved) return;
     m_rows.Permute(source);
     m_focusedRow = focused;
-    MarkStructureChanged();
+    m_orderDirty = true;
+    ScheduleFlush();
 }
 
 void ListModel::SetText(int row, int column, std::string_view text) {
@@ -241,14 +244,15 @@ void ListModel::FlushScheduled() {
 
 void ListModel::FlushNow() {
     m_flushScheduled = false;
+    const bool reordered = std::exchange(m_orderDirty, false);
     if (m_structureDirty) {
         ShowRows(Count());
         m_structureDirty = false;
         m_dataDirty = false;
-    } else if (m_dataDirty) {
-        m_dataDirty = false;
+    } else if (std::exchange(m_dataDirty, false) || reordered) {
         if (m_shownRows > 0 && ColumnCount() > 0)
             emit dataChanged(index(0, 0), index(m_shownRows - 1, ColumnCount() - 1));
+        if (reordered) emit RowsReordered();
     }
 }
 

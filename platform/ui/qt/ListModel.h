@@ -39,7 +39,7 @@ struct ListColumn {
 
 // The rows of a list view. The view sees changes in batches: the first change
 // after a refresh schedules one, which runs when control returns to the event
-// loop (or when FlushNow is called); new or moved rows wait for the end of a
+// loop (or when FlushNow is called); new or removed rows wait for the end of a
 // wait cursor's handler. Until then the view keeps the row count that it was
 // last told, and rows beyond the current ones read as empty.
 class ListModel : public QAbstractTableModel {
@@ -77,7 +77,8 @@ class ListModel : public QAbstractTableModel {
     QItemSelection SelectedRanges() const;
 
     void FlushNow();
-    bool StructurePending() const { return m_structureDirty; }
+    // Rows added, removed or moved that the view has not been told of yet.
+    bool StructurePending() const { return m_structureDirty || m_orderDirty; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -86,6 +87,10 @@ class ListModel : public QAbstractTableModel {
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  signals:
+    // The rows were sorted: the same number, each row's state moved with it.
+    void RowsReordered();
 
   private:
     // Puts the row now at source(i) in place i, for every i.
@@ -133,6 +138,7 @@ class ListModel : public QAbstractTableModel {
     int m_selectedCount = 0;
     int m_focusedRow = -1;
     bool m_structureDirty = false;
+    bool m_orderDirty = false;  // rows moved among themselves, their number kept
     bool m_cleared = false;  // emptied since the view was last told
     bool m_dataDirty = false;
     bool m_flushScheduled = false;

@@ -137,6 +137,23 @@ TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
     EXPECT_EQ(driver.SelectedRows(IDC_FILE_LIST), Selected());  // the view shows the same row
 }
 
+// A sort of rows that show already: the view shows them in their new order,
+// the clicked row still selected and focused where it went.
+TEST_F(ListCtrlTest, SortingShownRowsMovesTheViewsSelectionWithTheRow) {
+    Fill({"c", "a", "d", "b"});
+    ASSERT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    driver.ClickRow(IDC_FILE_LIST, 1);  // "b"
+    const auto byText = [](LPARAM data, LPARAM) -> ListSortKey {
+        static const char* const kTexts[] = {"", "c", "a", "d", "b"};  // by item data
+        return {1, kTexts[data]};
+    };
+    ASSERT_TRUE(list().SortItemsByKey(byText, 0, true));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"d", "c", "b", "a"}));
+    EXPECT_EQ(driver.SelectedRows(IDC_FILE_LIST), (std::vector<int>{2}));
+    EXPECT_EQ(driver.FocusedRow(IDC_FILE_LIST), 2);
+    EXPECT_EQ(Selected(), (std::vector<int>{2}));
+}
+
 TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
     Fill({"a", "b", "c", "d", "e"});
     driver.ClickRow(IDC_FILE_LIST, 1);
