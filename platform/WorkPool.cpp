@@ -87,8 +87,7 @@ class Pool {
                             std::size_t take) {
         try {
             for (;;) {
-                const std::size_t first =
-                    m_next.fetch_add(take, std::memory_order_relaxed);
+                const std::size_t first = m_next.fetch_add(take, std::memory_order_relaxed);
                 if (first >= count) return nullptr;
                 const std::size_t end = std::min(count, first + take);
                 for (std::size_t i = first; i < end; ++i) work(i);

@@ -42,7 +42,8 @@ struct SharedStart {
 };
 
 // A list has a few groups: a linear search finds each.
-std::vector<SharedStart>::iterator StartOf(std::vector<SharedStart>& starts, unsigned group) {
+template <class Starts>
+auto StartOf(Starts& starts, unsigned group) {
     return std::find_if(starts.begin(), starts.end(),
                         [group](const SharedStart& start) { return start.group == group; });
 }
@@ -123,9 +124,11 @@ void MergeNeighbours(const Keys& keys, Keys& merged, const std::vector<std::size
         whileWaiting);
 }
 
-// Sorts each part on the pool, then merges neighbours until one part is left.
+// Packs and sorts each part on the pool, then merges neighbours until one part
+// is left.
 template <bool kDescending>
-void SortInParts(Keys& keys, const std::function<void()>& whileWaiting) {
+void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
+                 const std::function<void()>& whileWaiting) {
     const auto less = Precedes<kDescending>;
     const std::size_t parts =
         std::clamp<std::size_t>(keys.size() / kFewestKeysPerPart, 1, kMostParts);
@@ -133,8 +136,11 @@ void SortInParts(Keys& keys, const std::function<void()>& whileWaiting) {
     platform::RunInParallel(
         parts,
         [&](std::size_t part) {
-            std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[part]),
-                             keys.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]), less);
+            const auto first = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part]);
+            const auto last = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]);
+            for (auto key = first; key != last; ++key)
+                Pack(*key, StartOf(starts, key->group)->length);
+            std::stable_sort(first, last, less);
         },
         whileWaiting);
     Keys merged(parts > 1 ? keys.size() : 0);
@@ -153,12 +159,11 @@ PackedSortKey UnpackedSortKey(ListSortKey key, int place) {
 
 void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending,
                     const std::function<void()>& whileWaiting) {
-    std::vector<SharedStart> starts = SharedStarts(keys);
-    for (PackedSortKey& key : keys) Pack(key, StartOf(starts, key.group)->length);
+    const std::vector<SharedStart> starts = SharedStarts(keys);
     if (descending)
-        SortInParts<true>(keys, whileWaiting);
+        SortInParts<true>(keys, starts, whileWaiting);
     else
-        SortInParts<false>(keys, whileWaiting);
+        SortInParts<false>(keys, starts, whileWaiting);
 }
 
 }  // namespace platform::ui

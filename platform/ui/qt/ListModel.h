@@ -139,7 +139,7 @@ class ListModel : public QAbstractTableModel {
     int m_focusedRow = -1;
     bool m_structureDirty = false;
     bool m_orderDirty = false;  // rows moved among themselves, their number kept
-    bool m_cleared = false;  // emptied since the view was last told
+    bool m_cleared = false;     // emptied since the view was last told
     bool m_dataDirty = false;
     bool m_flushScheduled = false;
 };
