@@ -9,17 +9,22 @@ namespace platform {
 
 namespace {
 
+// Eight bytes at a time, folded to lower case first.
 std::uint32_t FoldedHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+    std::uint64_t hash = name.size();
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        hash = (hash ^ LowerAsciiEight(EightBytes(name, at))) * 0x9E3779B97F4A7C15u;
+        hash ^= hash >> 29;
+    }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); at += 8) {
+        if (LowerAsciiEight(EightBytes(a, at)) != LowerAsciiEight(EightBytes(b, at))) return false;
+    }
+    return true;
 }
 
 // A record's first three bytes.
@@ -140,6 +145,16 @@ const char* FolderIndex::FindExact(std::string_view programName, std::uint32_t h
         if (exactName == name) found = name;
     });
     return found;
+}
+
+std::vector<std::string_view> FolderIndex::UnsureNames() const {
+    std::vector<std::string_view> names;
+    for (std::size_t offset = 0; offset < m_records.size();) {
+        const Record record = RecordAt(offset);
+        if (record.shared || record.removed) names.emplace_back(record.name);
+        offset += record.size;
+    }
+    return names;
 }
 
 bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {

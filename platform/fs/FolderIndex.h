@@ -26,6 +26,9 @@ class FolderIndex {
     const char* Find(std::string_view programName) const;
     // Whether an entry other than the one named exceptName on disk matches.
     bool HoldsOtherThan(std::string_view programName, std::string_view exceptName) const;
+    // The names on disk of the entries that a lookup by program name does not
+    // plainly reach: those sharing their program name with another, and gone ones.
+    std::vector<std::string_view> UnsureNames() const;
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
