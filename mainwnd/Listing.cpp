@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "mainwnd/RowImages.h"
@@ -112,6 +113,7 @@ bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
 FolderContents ReadFolderContents(const std::string& folder) {
     FolderContents contents;
     contents.read = ReadFolder(folder, contents.entries);
+    contents.files.reserve(contents.entries.size());
     for (const FindEntry& entry : contents.entries) {
         if (entry.isDirectory) continue;
         std::string text = platform::LowerAscii(entry.name);
@@ -203,7 +205,7 @@ bool CTagMainDlg::ListFolder() {
             ListFolderRow(entry.name);
         } else if (file != contents.files.end() && file->entry == &entry) {
             ApplyCaseRule(*file, contents);
-            ListFileRow(file->text, file->record.release());
+            ListFileRow(std::move(file->text), file->record.release());
             ++file;
         }
     }
@@ -216,7 +218,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(const std::string& text, TagRecord* record) {
+void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else
@@ -230,7 +232,7 @@ void CTagMainDlg::ListFileRow(const std::string& text, TagRecord* record) {
             subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
     }
-    const int row = m_fileList.InsertItem(0, text.c_str(), ImageOf(*record),
+    const int row = m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
                                           std::span(subTexts).first(tagged ? subTexts.size() : 0));
     m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }

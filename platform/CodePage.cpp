@@ -133,18 +133,19 @@ std::string ToUtf8(std::string_view text) {
 }
 
 std::string FromUtf8(std::string_view utf8) {
-    // Every code page holds ASCII as it is, and most names are ASCII throughout.
-    const std::size_t ascii = AsciiPrefix(utf8);
     std::string out;
     out.reserve(utf8.size());
-    out.append(utf8.substr(0, ascii));
-    for (std::size_t pos = ascii; pos < utf8.size();) {
+    for (std::size_t pos = 0;;) {
+        // Every code page holds ASCII as it is, and most names are ASCII throughout.
+        const std::size_t ascii = AsciiPrefix(utf8.substr(pos));
+        out.append(utf8.substr(pos, ascii));
+        pos += ascii;
+        if (pos == utf8.size()) return out;
         char32_t character = 0;
         char byte = '?';
         if (!DecodeUtf8(utf8, pos, character) || !FromUnicode(character, byte)) byte = '?';
         out += byte;
     }
-    return out;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ListView.h"
@@ -71,17 +72,17 @@ std::string CListCtrl::GetColumnHeading(int column) const {
 }
 
 int CListCtrl::InsertItem(int row, const char* text, int image) {
-    return InsertItem(row, text, image, {});
+    return InsertItem(row, std::string(text != nullptr ? text : ""), image, {});
 }
 
-int CListCtrl::InsertItem(int row, const char* text, int image,
+int CListCtrl::InsertItem(int row, std::string text, int image,
                           std::span<const std::string_view> subItemTexts) {
     platform::ui::PaintIfBusy();
     ListView* view = ViewOf(*this);
     if (view == nullptr || row < 0) return -1;
     // As SetItemText, no text for a column the list does not have.
     const auto columns = static_cast<std::size_t>(std::max(1, view->Model().ColumnCount()));
-    return view->InsertItem(row, text != nullptr ? text : "", image,
+    return view->InsertItem(row, std::move(text), image,
                             subItemTexts.first(std::min(subItemTexts.size(), columns - 1)));
 }
 

@@ -33,7 +33,7 @@ class CListCtrl : public CWnd {
     // it), or -1.
     int InsertItem(int row, const char* text, int image = -1);
     // The same with the texts of sub-items 1 and up, as SetItemText would set them.
-    int InsertItem(int row, const char* text, int image,
+    int InsertItem(int row, std::string text, int image,
                    std::span<const std::string_view> subItemTexts);
     bool DeleteAllItems();
     int GetItemCount() const;
