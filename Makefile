@@ -40,11 +40,13 @@ fuzz: deps
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths fuzz_transfer
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
-# The benchmarks: a Release build (shared with packaging), then one run that prints the table.
+# The benchmarks: a Release build (shared with packaging), a count of the instructions of a
+# listing under callgrind, then one run that prints the table; it fails unless every goal is met.
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench
-	$(RELEASE)/bench/sonvella_bench
+	per_file=$$(bench/count-instructions.sh $(RELEASE)/bench/sonvella_bench) && \
+	  $(RELEASE)/bench/sonvella_bench --instructions-per-file $$per_file
 
 # The Release build that `make install` and the package install: the program and its data only.
 build-release: deps

@@ -29,14 +29,31 @@ bool ReadLast128(int fd, char (&trailer)[kTrailerSize], off_t& offset) {
     return pread(fd, trailer, kTrailerSize, offset) == static_cast<ssize_t>(kTrailerSize);
 }
 
-bool EndsInTrailer(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool EndsInTrailer(int folderFd, const char* name) {
+    const int fd = openat(folderFd, name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char trailer[kTrailerSize];
     off_t offset = 0;
     const bool tagged = ReadLast128(fd, trailer, offset) && std::memcmp(trailer, "TAG", 3) == 0;
     close(fd);
     return tagged;
+}
+
+// The names of a folder's entries that pass keep, in name order.
+template <typename Keep>
+std::vector<std::string> SortedNames(DIR* dir, Keep keep) {
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        if (keep(*entry)) names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DIR* OpenFolder(const std::string& realFolder) {
+    DIR* dir = opendir(realFolder.c_str());
+    if (dir == nullptr) throw std::runtime_error("cannot read " + realFolder);
+    return dir;
 }
 
 void RewriteLast128(const std::string& path) {
@@ -53,15 +70,33 @@ void RewriteLast128(const std::string& path) {
 }  // namespace
 
 int ReadTrailers(const std::string& realFolder) {
-    DIR* dir = opendir(realFolder.c_str());
-    if (dir == nullptr) throw std::runtime_error("cannot read " + realFolder);
+    DIR* dir = OpenFolder(realFolder);
+    const std::vector<std::string> names = SortedNames(
+        dir, [](const dirent& entry) { return entry.d_type != DT_DIR && IsSong(entry.d_name); });
     int tagged = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_type == DT_DIR || !IsSong(entry->d_name)) continue;
-        tagged += EndsInTrailer(realFolder + "/" + entry->d_name) ? 1 : 0;
-    }
+    for (const std::string& name : names) tagged += EndsInTrailer(dirfd(dir), name.c_str()) ? 1 : 0;
     closedir(dir);
     return tagged;
+}
+
+void EvictPages(const std::string& realFolder) {
+    DIR* dir = OpenFolder(realFolder);
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_type != DT_REG) continue;
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        fsync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+    closedir(dir);
+}
+
+void ChangeFolder(const std::string& realFolder) {
+    const std::string mark = realFolder + "/.bench-visit";
+    const int fd = open(mark.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || close(fd) != 0 || unlink(mark.c_str()) != 0)
+        throw std::runtime_error("cannot change " + realFolder);
 }
 
 void RewriteTrailers(const std::string& realFolder, const std::vector<std::string>& names) {
@@ -71,12 +106,11 @@ void RewriteTrailers(const std::string& realFolder, const std::vector<std::strin
 int WalkFolders(const std::string& realRoot) {
     DIR* dir = opendir(realRoot.c_str());
     if (dir == nullptr) return 0;
-    int folders = 1;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_type != DT_DIR || entry->d_name[0] == '.') continue;
-        folders += WalkFolders(realRoot + "/" + entry->d_name);
-    }
+    const std::vector<std::string> names = SortedNames(
+        dir, [](const dirent& entry) { return entry.d_type == DT_DIR && entry.d_name[0] != '.'; });
     closedir(dir);
+    int folders = 1;
+    for (const std::string& name : names) folders += WalkFolders(realRoot + "/" + name);
     return folders;
 }
 

@@ -9,15 +9,24 @@
 // workload's time is divided by.
 namespace bench {
 
-// readdir; per .mp3 file open, fstat, pread of the last 128 bytes, close.
-// Returns how many files end in a trailer.
+// readdir; in name order per .mp3 file openat, fstat, pread of the last 128
+// bytes, close. Returns how many files end in a trailer.
 int ReadTrailers(const std::string& realFolder);
+
+// Writes back and drops from memory the pages of the folder's files, so that
+// the next reading comes from the disk (fsync, POSIX_FADV_DONTNEED).
+void EvictPages(const std::string& realFolder);
+
+// Adds and removes an entry, so that the next visit finds the folder changed
+// and reuses nothing it learnt of it before.
+void ChangeFolder(const std::string& realFolder);
 
 // Per file open, fstat, pread of the last 128 bytes, pwrite of 128 bytes (the
 // same ones, so nothing changes), close.
 void RewriteTrailers(const std::string& realFolder, const std::vector<std::string>& names);
 
-// readdir recursion that does not enter dot-folders; returns the folders seen.
+// readdir recursion in name order that does not enter dot-folders; returns
+// the folders seen.
 int WalkFolders(const std::string& realRoot);
 
 // std::stable_sort by artist ascending, then by title descending: what two

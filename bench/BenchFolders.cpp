@@ -42,11 +42,13 @@ BenchFolders::BenchFolders(const BenchSizes& sizes)
     : m_base(MakeBase()),
       m_songsRoot(MakeFolder(m_base + "/songs")),
       m_pickerRoot(MakeFolder(m_base + "/picker")),
+      m_hugeRoot(MakeFolder(m_base + "/huge")),
       m_treeFolders(sizes.treeFolders) {
     m_small = MakeSet(m_songsRoot, "Songs SMALL", sizes.small);
     m_medium = MakeSet(m_songsRoot, "Songs MEDIUM", sizes.medium);
     m_large = MakeSet(m_songsRoot, "Songs LARGE", sizes.large);
     m_saved = MakeSet(m_songsRoot, "Saved MEDIUM", sizes.medium);
+    m_huge = MakeSet(m_hugeRoot, "Songs HUGE", sizes.huge, SongSize::Small);
     m_pickerSongs = MakeSet(m_pickerRoot, "Songs", 100);
     WriteFolderTree(MakeFolder(m_pickerRoot + "/Folders"), sizes.treeFolders - 1);
     // The disk writes the new files back now rather than during the measurements.
@@ -58,9 +60,10 @@ BenchFolders::~BenchFolders() {
     std::filesystem::remove_all(m_base, ignored);
 }
 
-SongSet BenchFolders::MakeSet(const std::string& root, const std::string& name, int count) const {
+SongSet BenchFolders::MakeSet(const std::string& root, const std::string& name, int count,
+                              SongSize size) const {
     SongSet set{RowTextOf(name), root + "/" + name, {}};
-    set.songs = WriteSongFolder(set.real, count);
+    set.songs = WriteSongFolder(set.real, count, size);
     return set;
 }
 

@@ -20,7 +20,8 @@ struct SongSet {
 struct BenchSizes {
     int small;        // the rename plan's smaller selection
     int medium;       // listing, selection, save, rename plan
-    int large;        // listing, selection, sort
+    int large;        // listing, selection, memory
+    int huge;         // listing of small files, a start in such a home, sort
     int treeFolders;  // the folder picker
 };
 
@@ -37,6 +38,9 @@ class BenchFolders {
     const SongSet& Medium() const { return m_medium; }
     const SongSet& Large() const { return m_large; }
     const SongSet& Saved() const { return m_saved; }  // a copy of Medium that "Save tag" changes
+    // Drive c: with one folder of Huge small songs.
+    const std::string& HugeRoot() const { return m_hugeRoot; }
+    const SongSet& Huge() const { return m_huge; }
 
     // Drive c: for the folder picker: a few songs and the folder tree.
     const std::string& PickerRoot() const { return m_pickerRoot; }
@@ -44,15 +48,18 @@ class BenchFolders {
     int TreeFolders() const { return m_treeFolders; }
 
   private:
-    SongSet MakeSet(const std::string& root, const std::string& name, int count) const;
+    SongSet MakeSet(const std::string& root, const std::string& name, int count,
+                    SongSize size = SongSize::Usual) const;
 
     std::string m_base;
     std::string m_songsRoot;
     std::string m_pickerRoot;
+    std::string m_hugeRoot;
     SongSet m_small;
     SongSet m_medium;
     SongSet m_large;
     SongSet m_saved;
+    SongSet m_huge;
     SongSet m_pickerSongs;
     int m_treeFolders;
 };

@@ -10,7 +10,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kMaxRatio = 2.0;
+constexpr double kMaxRatio = 0.8;
 
 // From the click on "..." in the rename dialog until the picker shows its tree.
 double OpenPicker(uitest::Driver& driver) {

@@ -51,15 +51,22 @@ ReportRow RatioRow(const std::string& workload, const PairedMedians& medians, do
                    const std::optional<Growth>& growth) {
     return WithGrowth({workload, Milliseconds(medians.program), Milliseconds(medians.baseline),
                        "ratio " + Formatted("%.2f", medians.Ratio()),
-                       "≤ " + Formatted("%.1f", maxRatio), medians.Ratio() <= maxRatio},
+                       "≤ " + Formatted("%g", maxRatio), medians.Ratio() <= maxRatio},
                       growth);
 }
 
 ReportRow TimeRow(const std::string& workload, double seconds, double maxSeconds,
                   const Growth& growth) {
-    return WithGrowth({workload, Milliseconds(seconds), "—", Milliseconds(seconds),
-                       "≤ " + Formatted("%g ms", maxSeconds * 1000), seconds <= maxSeconds},
-                      growth);
+    return WithGrowth(SecondsRow(workload, seconds, maxSeconds), growth);
+}
+
+ReportRow SecondsRow(const std::string& workload, double seconds, double maxSeconds) {
+    return {workload,
+            Milliseconds(seconds),
+            "—",
+            Milliseconds(seconds),
+            "≤ " + Formatted("%g ms", maxSeconds * 1000),
+            seconds <= maxSeconds};
 }
 
 ReportRow MemoryRow(const std::string& workload, double bytesPerFile, double maxBytesPerFile) {
@@ -69,6 +76,11 @@ ReportRow MemoryRow(const std::string& workload, double bytesPerFile, double max
             Kilobytes(bytesPerFile),
             "≤ " + Formatted("%g KB", maxBytesPerFile / 1024),
             bytesPerFile <= maxBytesPerFile};
+}
+
+ReportRow CountRow(const std::string& workload, double count, double maxCount) {
+    const std::string figure = Formatted("%.0f", count);
+    return {workload, figure, "—", figure, "≤ " + Formatted("%.0f", maxCount), count <= maxCount};
 }
 
 void PrintReport(std::ostream& out, const std::vector<ReportRow>& rows) {

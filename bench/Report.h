@@ -34,7 +34,9 @@ ReportRow RatioRow(const std::string& workload, const PairedMedians& medians, do
                    const std::optional<Growth>& growth = std::nullopt);
 ReportRow TimeRow(const std::string& workload, double seconds, double maxSeconds,
                   const Growth& growth);
+ReportRow SecondsRow(const std::string& workload, double seconds, double maxSeconds);
 ReportRow MemoryRow(const std::string& workload, double bytesPerFile, double maxBytesPerFile);
+ReportRow CountRow(const std::string& workload, double count, double maxCount);
 
 // A Markdown table, and a last line that says whether every target was met.
 void PrintReport(std::ostream& out, const std::vector<ReportRow>& rows);

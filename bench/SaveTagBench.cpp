@@ -11,7 +11,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kMaxRatio = 1.5;
+constexpr double kMaxRatio = 1.3;
 
 std::vector<std::string> NamesOf(const SongSet& set) {
     std::vector<std::string> names;

@@ -6,7 +6,7 @@ namespace bench {
 
 namespace {
 
-constexpr double kMaxSeconds = 0.100;
+constexpr double kMaxSeconds = 0.050;
 constexpr double kMaxGrowth = 12;
 
 // Ctrl+A in the list until the editor shows what the selected files share.

@@ -15,15 +15,43 @@ namespace bench {
 
 namespace {
 
-constexpr std::array kArtists = {"Some Artist",     "The Blue Lanterns", "Mira Voss",
-                                 "Orchestra Nova",  "DJ Quartz",         "Ella Brandt",
-                                 "Northern Lights", "Paulo Reyes",       "The Static Few",
-                                 "Hana Sato",       "Brass Republic",    "Yuri & The Owls"};
-constexpr std::array kWords = {"Morning", "Rain",  "Silver", "Road",  "Echo",   "Night",
-                               "Paper",   "Heart", "River",  "Glass", "Winter", "Fire"};
+// Names on disk are UTF-8, as a user's are, accented letters included.
+constexpr std::array kArtists = {"Some Artist",
+                                 "The Blue Lanterns",
+                                 "Mira Voss",
+                                 "Orchestra Nova",
+                                 "DJ Quartz",
+                                 "Ella Brandt",
+                                 "Northern Lights",
+                                 "Paulo Reyes",
+                                 "The Static Few",
+                                 "Hana Sato",
+                                 "Brass Republic",
+                                 "Yuri & The Owls",
+                                 "Bj\xC3\xB6rk Ensemble",
+                                 "Caf\xC3\xA9 Tacvba",
+                                 "Mot\xC3\xB6rhead Tribute"};
+constexpr std::array kWords = {"Morning",
+                               "Rain",
+                               "Silver",
+                               "Road",
+                               "Echo",
+                               "Night",
+                               "Paper",
+                               "Heart",
+                               "River",
+                               "Glass",
+                               "Winter",
+                               "Fire",
+                               "\xC3\x89t\xC3\xA9",
+                               "M\xC3\xBCnchen",
+                               "Se\xC3\xB1or",
+                               "Fj\xC3\xB8rd"};
 constexpr std::array kExtensions = {"MP3", "mp3", "Mp3"};
 constexpr std::array kOtherFiles = {"Cover.JPG", "notes.txt", "playlist.m3u", "song.mp3.bak",
                                     "README"};
+// About one file in a hundred is not a song.
+constexpr int kSongsPerOtherFile = 99;
 
 constexpr std::size_t kTrailerSize = 128;
 
@@ -52,8 +80,11 @@ std::string TrailerOf(const SongKeys& song, int index) {
 }
 
 // Frame sync bytes and silence stand in for the audio.
-std::string AudioOf(int index) {
-    std::string audio(2048 + static_cast<std::size_t>(index % 4) * 512, '\0');
+std::string AudioOf(int index, SongSize size) {
+    const std::size_t bytes = size == SongSize::Small
+                                  ? 100 + static_cast<std::size_t>(index % 4) * 50
+                                  : 2048 + static_cast<std::size_t>(index % 4) * 512;
+    std::string audio(bytes, '\0');
     audio[0] = static_cast<char>(0xFF);
     audio[1] = static_cast<char>(0xFB);
     return audio;
@@ -81,18 +112,21 @@ SongKeys SongOf(int index) {
 
 }  // namespace
 
-std::vector<SongKeys> WriteSongFolder(const std::string& realFolder, int count) {
+std::vector<SongKeys> WriteSongFolder(const std::string& realFolder, int count, SongSize size) {
     if (mkdir(realFolder.c_str(), 0755) != 0) throw std::runtime_error("cannot make " + realFolder);
     std::vector<SongKeys> songs;
     songs.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         SongKeys song = SongOf(index);
-        std::string bytes = AudioOf(index);
+        std::string bytes = AudioOf(index, size);
         if (song.tagged) bytes += TrailerOf(song, index);
         WriteFile(realFolder + "/" + song.name, bytes);
         songs.push_back(std::move(song));
     }
-    for (const char* other : kOtherFiles) WriteFile(realFolder + "/" + other, "not a song");
+    for (int other = 0; other <= count / kSongsPerOtherFile; ++other) {
+        const std::string name = kOtherFiles[other % kOtherFiles.size()];
+        WriteFile(realFolder + "/" + std::to_string(other) + " " + name, "not a song");
+    }
     std::stable_sort(songs.begin(), songs.end(), [](const SongKeys& a, const SongKeys& b) {
         return platform::LowerAscii(a.name) < platform::LowerAscii(b.name);
     });

@@ -12,7 +12,8 @@ namespace bench {
 
 namespace {
 
-constexpr double kMaxRatio = 3.0;
+constexpr double kMaxRatio = 1.5;
+constexpr int kHugeRuns = 3;
 constexpr int kTitleColumn = 1;
 constexpr int kArtistColumn = 2;
 
@@ -35,13 +36,13 @@ std::vector<const TagRecord*> RecordsOf(const MainWindowSession& session) {
 // descending, as the direction flips with every click. The baseline sorts its
 // rows the same way, starting from where its last sort left them, as the list does.
 void BenchSort(BenchContext& context) {
-    const SongSet& set = context.folders.Large();
-    MainWindowSession session(context.driver, context.folders.SongsRoot());
+    const SongSet& set = context.folders.Huge();
+    MainWindowSession session(context.driver, context.folders.HugeRoot());
     session.Enter(session.FolderRow(set.rowText));
     std::vector<const TagRecord*> records = RecordsOf(session);
     uitest::Driver& driver = context.driver;
     const PairedMedians sort = MeasurePair(
-        context.runs,
+        std::min(context.runs, kHugeRuns),
         [&] {
             return SecondsOf([&] {
                 driver.ClickColumnHeader(IDC_FILE_LIST, kArtistColumn);

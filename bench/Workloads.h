@@ -18,6 +18,7 @@ struct BenchContext {
 };
 
 void BenchListing(BenchContext& context);
+void BenchHugeListing(BenchContext& context);
 void BenchSelectAll(BenchContext& context);
 void BenchSaveTag(BenchContext& context);
 void BenchSort(BenchContext& context);

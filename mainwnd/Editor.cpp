@@ -33,6 +33,7 @@ struct SelectionMerge {
 
     void AddTagged(const CListCtrl& list, int row, unsigned char rowGenre) {
         for (int field = 0; field < tagfields::kCount; ++field) {
+            if (tagged > 0 && !common[field]) continue;  // no later row makes it common again
             const std::string text = list.GetItemText(row, tagfields::ColumnOf(field));
             if (tagged == 0) {
                 texts[field] = text;
@@ -65,9 +66,10 @@ void CTagMainDlg::OnItemChangedFileList(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CTagMainDlg::MergeSelection() {
     SelectionMerge merge;
-    for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
-        const TagRecord* record = SelectedRecord(m_fileList, row);
-        if (record == nullptr) continue;
+    for (int row = m_fileList.GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = m_fileList.GetNextItem(row, LVNI_SELECTED)) {
+        const auto* record = reinterpret_cast<const TagRecord*>(m_fileList.GetItemData(row));
+        if (record == nullptr) continue;  // a folder row
         if (record->hasTag)
             merge.AddTagged(m_fileList, row, record->genre);
         else

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -76,6 +78,77 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
+// A listed .mp3 file: its entry, the name its row shows, its record until the
+// row takes it.
+struct ListedFile {
+    const FindEntry* entry;
+    std::string text;
+    std::unique_ptr<TagRecord> record;
+};
+
+// What a listing reads before it makes any row; plain data, read off the UI thread.
+struct FolderContents {
+    bool read = false;  // false: the folder cannot be enumerated at all
+    std::vector<FindEntry> entries;
+    std::vector<ListedFile> files;  // in the order of the entries
+    std::unordered_set<std::string_view> lowerCaseNames;
+};
+
+bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
+    CFolderFind finder;
+    FindEntry entry;
+    if (!finder.FindFirst((folder + std::string(kAllEntries)).c_str(), entry)) return false;
+    do entries.push_back(std::move(entry));
+    while (finder.FindNext(entry) == FindResult::Found);
+    finder.Close();
+    return true;
+}
+
+FolderContents ReadFolderContents(const std::string& folder) {
+    FolderContents contents;
+    contents.read = ReadFolder(folder, contents.entries);
+    for (const FindEntry& entry : contents.entries) {
+        if (entry.isDirectory) continue;
+        std::string text = platform::LowerAscii(entry.name);
+        if (text.ends_with(".mp3"))
+            contents.files.push_back(
+                {&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
+    }
+    contents.lowerCaseNames = LowerCaseFileNames(contents.entries);
+    return contents;
+}
+
+// The full path of a listed file, built without a heap string per file.
+void LoadTagOf(ListedFile& file, const std::string& folder) {
+    char path[kTagPathSize];
+    const std::size_t folderSize = std::min(folder.size(), kTagPathSize - 1);
+    const std::size_t nameSize = std::min(file.text.size(), kTagPathSize - 1 - folderSize);
+    std::memcpy(path, folder.data(), folderSize);
+    std::memcpy(path + folderSize, file.text.data(), nameSize);
+    path[folderSize + nameSize] = '\0';
+    file.record->LoadTag(path);
+}
+
+// Each pool thread fills records of its own and shows nothing. A file that two
+// threads reached at once (two names of one file) fails the lock of one of
+// them, so a record read as unreadable is read again alone, as a listing of
+// one file after another would read it.
+void LoadTags(CWaitCursor& wait, const std::string& folder, std::vector<ListedFile>& files) {
+    wait.RunInParallel(files.size(),
+                       [&files, &folder](std::size_t i) { LoadTagOf(files[i], folder); });
+    for (ListedFile& file : files) {
+        if (file.record->unreadable) LoadTagOf(file, folder);
+    }
+}
+
+// The listed name reaches the entry of exactly that name: this row must not
+// show or change another file's tag.
+void ApplyCaseRule(ListedFile& file, const std::unordered_set<std::string_view>& lowerCaseNames) {
+    if (file.text == file.entry->name || !lowerCaseNames.contains(file.text)) return;
+    MakeUntagged(*file.record);
+    file.record->unreadable = true;
+}
+
 }  // namespace
 
 void CTagMainDlg::RefreshFileList() {
@@ -91,29 +164,27 @@ void CTagMainDlg::RefreshFileList() {
     m_pathFrame.SetWindowText(PathCaption(m_strPath));
 }
 
-// False when the folder cannot be enumerated at all.
+// False when the folder cannot be enumerated at all. The work pool reads the
+// folder and the trailers, while the window keeps painting; the rows are made
+// from them here, in the folder's order.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderTrust trust;
-    std::vector<FindEntry> entries;
-    if (!ReadFolder(entries)) return false;
-    const std::unordered_set<std::string_view> lowerCaseNames = LowerCaseFileNames(entries);
-    for (const FindEntry& entry : entries) {
-        if (entry.isDirectory)
+    FolderContents contents;
+    const std::string& folder = m_strPath;
+    wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });
+    if (!contents.read) return false;
+    LoadTags(wait, folder, contents.files);
+    auto file = contents.files.begin();
+    for (const FindEntry& entry : contents.entries) {
+        if (entry.isDirectory) {
             ListFolderRow(entry.name);
-        else
-            ListFileRow(entry.name, lowerCaseNames);
+        } else if (file != contents.files.end() && file->entry == &entry) {
+            ApplyCaseRule(*file, contents.lowerCaseNames);
+            ListFileRow(file->text, file->record.release());
+            ++file;
+        }
     }
-    return true;
-}
-
-bool CTagMainDlg::ReadFolder(std::vector<FindEntry>& entries) const {
-    CFolderFind finder;
-    FindEntry entry;
-    if (!finder.FindFirst((m_strPath + std::string(kAllEntries)).c_str(), entry)) return false;
-    do entries.push_back(std::move(entry));
-    while (finder.FindNext(entry) == FindResult::Found);
-    finder.Close();
     return true;
 }
 
@@ -123,18 +194,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(const std::string& name,
-                              const std::unordered_set<std::string_view>& lowerCaseNames) {
-    const std::string text = platform::LowerAscii(name);
-    if (!text.ends_with(".mp3")) return;
-    auto* record = new TagRecord;
-    record->LoadTag((m_strPath + text).c_str());
-    // The listed name reaches the entry of exactly that name: this row must not
-    // show or change another file's tag.
-    if (text != name && lowerCaseNames.contains(text)) {
-        MakeUntagged(*record);
-        record->unreadable = true;
-    }
+void CTagMainDlg::ListFileRow(const std::string& text, TagRecord* record) {
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else

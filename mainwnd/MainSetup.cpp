@@ -91,6 +91,9 @@ bool CTagMainDlg::OnInitDialog() {
     m_driveCombo.SetCurSel(m_driveCombo.FindStringExact(-1, "c:"));
     m_strPath = "c:\\";
     m_pFirstRecord = nullptr;
+    // The window is there before its first listing, which may take a while.
+    ShowWindow(SW_SHOW);
+    UpdateWindow();
     RefreshFileList();
     m_bClipEmpty = true;
     m_nSortDir = 1;

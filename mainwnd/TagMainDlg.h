@@ -1,9 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <unordered_set>
-#include <vector>
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -13,7 +10,6 @@
 #include "rename/RenameByTagsDlg.h"
 #include "tag/Genre.h"
 
-struct FindEntry;
 struct TagRecord;
 
 // The main window: a folder browser on the left (drive drop-down, file list), the
@@ -49,10 +45,8 @@ class CTagMainDlg : public CDialog {
     // Folder listing and navigation
     void RefreshFileList();
     bool ListFolder();
-    bool ReadFolder(std::vector<FindEntry>& entries) const;
     void ListFolderRow(const std::string& name);
-    void ListFileRow(const std::string& name,
-                     const std::unordered_set<std::string_view>& lowerCaseNames);
+    void ListFileRow(const std::string& text, TagRecord* record);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);
@@ -80,7 +74,7 @@ class CTagMainDlg : public CDialog {
 
     // Column sorting
     void OnColumnClickFileList(NMHDR* pNMHDR, LRESULT* pResult);
-    static int CompareByColumn(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+    static ListSortKey SortKeyOf(LPARAM data, LPARAM column);
 
     // Rename/copy by tag fields
     void OnCopyByTagFields();

@@ -256,8 +256,9 @@ void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {
     if (outcome.failed == 0) return;
     std::string text =
         Formatted(m_bRename ? IDS_NOT_MOVED : IDS_NOT_COPIED, outcome.failed, outcome.attempted);
-    for (const std::string& path : outcome.firstFailed) text += "\n" + path;
+    // Appended piece by piece: GCC 12 at -O3 falsely flags "\n" + text (-Wrestrict).
+    for (const std::string& path : outcome.firstFailed) text.append("\n").append(path);
     const int unnamed = outcome.failed - static_cast<int>(outcome.firstFailed.size());
-    if (unnamed > 0) text += "\n" + Formatted(IDS_MORE_NOT_DONE, unnamed);
+    if (unnamed > 0) text.append("\n").append(Formatted(IDS_MORE_NOT_DONE, unnamed));
     MessageBox(this, text.c_str());
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AsciiCase.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/FolderFind.h"
+#include "platform/fs/FolderWalk.h"
 #include "platform/fs/FolderTrust.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -28,12 +30,29 @@ bool IsListedFolder(const FindEntry& entry) {
     return entry.isDirectory && !entry.name.empty() && entry.name[0] != '.';
 }
 
+// The tree lists every folder whose path fits the destination, by its
+// lower-cased name; a link to a folder is listed but not followed, so links
+// cannot make the walk loop.
+std::optional<platform::WalkStep> TreeStep(const std::string& folder, const FindEntry& entry) {
+    if (!IsListedFolder(entry)) return std::nullopt;
+    std::string child = folder + '\\' + platform::LowerAscii(entry.name);
+    if (child.size() + 1 > kMaxFolderPath) return std::nullopt;
+    return platform::WalkStep{std::move(child), !entry.isLink};
+}
+
 // A drive item shows the drive name, a folder item its own name.
 HTREEITEM InsertBranchItem(CTreeCtrl& tree, const char* path, HTREEITEM parent) {
     if (parent == TVI_ROOT)
         return tree.InsertItem(path, kImageDrive, kImageDrive, TVI_ROOT, TVI_LAST);
     const char* name = std::strrchr(path, '\\') + 1;
     return tree.InsertItem(name, kImageFolder, kImageFolderOpen, parent, TVI_SORT);
+}
+
+void InsertWalkedBranch(CTreeCtrl& tree, const platform::WalkedFolder& folder, HTREEITEM parent) {
+    const HTREEITEM item = InsertBranchItem(tree, folder.path.c_str(), parent);
+    if (item == nullptr) return;
+    for (const platform::WalkedFolder& child : folder.children)
+        InsertWalkedBranch(tree, child, item);
 }
 
 }  // namespace
@@ -66,28 +85,13 @@ bool CSelectDirDlg::OnInitDialog() {
     const platform::FolderTrust trust;
     char drive[] = "a:";
     for (; drive[0] <= 'z'; ++drive[0]) {
-        if (GetDriveType(drive) > DRIVE_NO_ROOT_DIR) InsertFolderBranch(drive, TVI_ROOT);
+        if (GetDriveType(drive) <= DRIVE_NO_ROOT_DIR) continue;
+        // The pool reads the folders while the window paints; the items follow.
+        const platform::WalkedFolder root =
+            platform::WalkFolderTree(drive, &TreeStep, [&wait] { wait.PaintWhileWaiting(); });
+        InsertWalkedBranch(m_tree, root, TVI_ROOT);
     }
     return true;
-}
-
-void CSelectDirDlg::InsertFolderBranch(const char* path, HTREEITEM parent) {
-    const HTREEITEM item = InsertBranchItem(m_tree, path, parent);
-    if (item == nullptr) return;
-    const std::string folder = std::string(path) + '\\';
-    CFolderFind find;
-    FindEntry entry;
-    if (!find.FindFirst((folder + "*.*").c_str(), entry)) return;
-    do {
-        if (!IsListedFolder(entry)) continue;
-        const std::string child = folder + platform::LowerAscii(entry.name);
-        if (child.size() + 1 > kMaxFolderPath) continue;
-        // A link to a folder is listed but not followed, so links cannot make the walk loop.
-        if (entry.isLink)
-            InsertBranchItem(m_tree, child.c_str(), item);
-        else
-            InsertFolderBranch(child.c_str(), item);
-    } while (find.FindNext(entry) == FindResult::Found);
 }
 
 void CSelectDirDlg::OnSelChangedTree(NMHDR*, LRESULT* pResult) {

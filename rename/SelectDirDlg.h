@@ -20,7 +20,6 @@ class CSelectDirDlg : public CDialog {
     const MessageMapBase* GetMessageMap() const override;
 
   private:
-    void InsertFolderBranch(const char* path, HTREEITEM parent);
     void OnSelChangedTree(NMHDR* pNMHDR, LRESULT* pResult);
 
     CImageList m_imageList;

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
+  valgrind
 )
 
 missing=()

@@ -86,11 +86,8 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
     m_records.append(programName).push_back('\0');
     if (!sameName) m_records.append(name).push_back('\0');
     ++m_count;
-    if (m_count * 2 > m_places.size()) {
-        Grow();
-    } else {
-        Place(hash, offset);
-    }
+    if (m_count * 2 > m_places.size()) Grow();
+    Place(hash, offset);
 }
 
 // The record stays, marked: its place keeps the searches of the others whole.
@@ -109,13 +106,13 @@ void FolderIndex::Place(std::uint32_t hash, std::size_t offset) {
     m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (offset + 1);
 }
 
-// Keeps at least half of the places free, so that a search ends soon.
+// Keeps at least half of the places free, so that a search ends soon. The
+// places keep each record's hash, so the records are not read again.
 void FolderIndex::Grow() {
-    m_places.assign(std::max<std::size_t>(16, m_places.size() * 2), 0);
-    for (std::size_t offset = 0; offset < m_records.size();) {
-        const Record record = RecordAt(offset);
-        Place(FoldedHash(record.programName), offset);
-        offset += record.size;
+    std::vector<std::uint64_t> old = std::move(m_places);
+    m_places.assign(std::max<std::size_t>(16, old.size() * 2), 0);
+    for (const std::uint64_t place : old) {
+        if (place != 0) Place(static_cast<std::uint32_t>(place >> 32), (place & 0xFFFFFFFFu) - 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -24,6 +25,7 @@ FolderIndexCache& FolderIndexCache::Instance() {
 }
 
 const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fresh) {
+    std::lock_guard lock(m_mutex);
     fresh = true;
     const auto it = m_slots.find(realFolder);
     if (it != m_slots.end() && IsTrusted(it->second)) {
@@ -38,6 +40,7 @@ const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool
 }
 
 const FolderIndex* FolderIndexCache::Checked(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     FolderStamp now{};
     if (!StampFolder(realFolder, now)) return nullptr;
     DrainWatches();
@@ -93,12 +96,14 @@ void FolderIndexCache::Learn(Slot& slot, const FolderChange& change) {
 }
 
 void FolderIndexCache::WatchFolders(bool watch) {
+    std::lock_guard lock(m_mutex);
     m_watching = watch;
     if (watch) return;
     for (auto& [folder, slot] : m_slots) Learn(slot, {slot.watch, FolderChange::Kind::Lost, {}});
 }
 
 bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
+    std::lock_guard lock(m_mutex);
     const auto it = m_slots.find(realFolder);
     return it != m_slots.end() && it->second.index.Stamp().SameFolderState(stamp) &&
            !it->second.index.Stamp().ChangedWhileRead();
@@ -108,7 +113,7 @@ bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& s
 const FolderIndex* FolderIndexCache::Use(Slot& slot) {
     slot.lastUse = ++m_useCounter;
     if (m_trustDepth > 0 && slot.trustedIn != m_trust) {
-        slot.folder.Close();
+        slot.folder.reset();
         slot.trustedIn = m_trust;
     }
     return &slot.index;
@@ -118,10 +123,16 @@ bool FolderIndexCache::IsTrusted(const Slot& slot) const {
     return m_trustDepth > 0 && slot.trustedIn == m_trust;
 }
 
+// The folder's watch, if any, was set up before this reading: it goes on.
 const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     std::optional<FolderIndex> index = Read(realFolder);
     if (!index) return nullptr;
-    return Store(realFolder, std::move(*index));
+    const auto it = m_slots.find(realFolder);
+    int watch = -1;
+    if (it != m_slots.end() && it->second.index.Stamp().SameFolder(index->Stamp()))
+        watch = std::exchange(it->second.watch, -1);
+    return Keep(realFolder, std::move(*index), watch);
 }
 
 std::optional<FolderIndex> FolderIndexCache::Read(const std::string& realFolder) {
@@ -137,14 +148,10 @@ std::optional<FolderIndex> FolderIndexCache::Read(const std::string& realFolder)
     return index;
 }
 
-// An index of the folder that is watched was read while it was watched: the
-// watch goes on for it.
+// A reading made elsewhere may have begun before the folder's watch: it ends.
 const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, FolderIndex index) {
-    const auto it = m_slots.find(realFolder);
-    int watch = -1;
-    if (it != m_slots.end() && it->second.index.Stamp().SameFolder(index.Stamp()))
-        watch = std::exchange(it->second.watch, -1);
-    return Keep(realFolder, std::move(index), watch);
+    std::lock_guard lock(m_mutex);
+    return Keep(realFolder, std::move(index), -1);
 }
 
 const FolderIndex* FolderIndexCache::Keep(const std::string& realFolder, FolderIndex index,
@@ -166,6 +173,7 @@ const FolderIndex* FolderIndexCache::Keep(const std::string& realFolder, FolderI
 }
 
 void FolderIndexCache::Forget(const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     const auto it = m_slots.find(realFolder);
     if (it != m_slots.end()) Drop(it);
     ++m_trustState;
@@ -178,6 +186,7 @@ void FolderIndexCache::Drop(SlotIterator slot) {
 
 void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fromName,
                              const std::string& toFolder, std::string_view toName) {
+    std::lock_guard lock(m_mutex);
     FolderIndex* from = fromFolder.empty() ? nullptr : TrustedIndex(fromFolder);
     FolderIndex* to = TrustedIndex(toFolder);
     if ((from == nullptr && !fromFolder.empty()) || to == nullptr) {
@@ -195,16 +204,19 @@ FolderIndex* FolderIndexCache::TrustedIndex(const std::string& realFolder) {
 }
 
 void FolderIndexCache::BeginTrust() {
+    std::lock_guard lock(m_mutex);
     if (m_trustDepth++ > 0) return;
     ++m_trust;
     ++m_trustState;
 }
 
 void FolderIndexCache::EndTrust() {
+    std::lock_guard lock(m_mutex);
     if (--m_trustDepth == 0) CloseFolders();
 }
 
 int FolderIndexCache::SuspendTrust() {
+    std::lock_guard lock(m_mutex);
     const int depth = m_trustDepth;
     m_trustDepth = 0;
     CloseFolders();
@@ -212,6 +224,7 @@ int FolderIndexCache::SuspendTrust() {
 }
 
 void FolderIndexCache::ResumeTrust(int suspendedDepth) {
+    std::lock_guard lock(m_mutex);
     if (suspendedDepth == 0) return;
     m_trustDepth = suspendedDepth;
     ++m_trust;
@@ -221,44 +234,29 @@ void FolderIndexCache::ResumeTrust(int suspendedDepth) {
 // Open folders would keep their file systems from being unmounted, so none
 // stays open past the trust.
 void FolderIndexCache::CloseFolders() {
-    for (auto& [folder, slot] : m_slots) slot.folder.Close();
+    for (auto& [folder, slot] : m_slots) slot.folder.reset();
 }
 
 // Opened on first use, and used only when it is the folder that was indexed.
-int FolderIndexCache::TrustedFolder(const std::string& realFolder) {
+std::shared_ptr<const FolderIndexCache::OpenFolder> FolderIndexCache::TrustedFolder(
+    const std::string& realFolder) {
+    std::lock_guard lock(m_mutex);
     const auto it = m_slots.find(realFolder);
-    if (it == m_slots.end() || !IsTrusted(it->second)) return -1;
+    if (it == m_slots.end() || !IsTrusted(it->second)) return nullptr;
     Slot& slot = it->second;
-    if (slot.folder.fd >= 0) return slot.folder.fd;
+    if (slot.folder) return slot.folder;
     const int fd = open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !StampOf(info).SameFolderState(slot.index.Stamp())) {
         if (fd >= 0) close(fd);
-        return -1;
+        return nullptr;
     }
-    slot.folder.fd = fd;
-    return fd;
+    slot.folder = std::make_shared<const OpenFolder>(fd);
+    return slot.folder;
 }
 
-FolderIndexCache::FolderHandle::FolderHandle(FolderHandle&& other) noexcept
-    : fd(std::exchange(other.fd, -1)) {}
-
-FolderIndexCache::FolderHandle& FolderIndexCache::FolderHandle::operator=(
-    FolderHandle&& other) noexcept {
-    if (this != &other) {
-        Close();
-        fd = std::exchange(other.fd, -1);
-    }
-    return *this;
-}
-
-FolderIndexCache::FolderHandle::~FolderHandle() {
-    Close();
-}
-
-void FolderIndexCache::FolderHandle::Close() {
-    if (fd >= 0) close(fd);
-    fd = -1;
+FolderIndexCache::OpenFolder::~OpenFolder() {
+    close(m_fd);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +24,28 @@ namespace platform {
 // A folder checked against the disk is watched from then on where the system
 // allows, so that its index learns each change instead of reading the folder
 // again after every one.
+//
+// Threads of the work pool resolve paths at once: every call holds the cache's
+// lock, and whoever uses an index it returned holds the lock as long (Lock).
 class FolderIndexCache {
   public:
+    // A folder kept open; it closes when the cache and every user let it go.
+    class OpenFolder {
+      public:
+        explicit OpenFolder(int fd) : m_fd(fd) {}
+        ~OpenFolder();
+        OpenFolder(const OpenFolder&) = delete;
+        OpenFolder& operator=(const OpenFolder&) = delete;
+        int Fd() const { return m_fd; }
+
+      private:
+        int m_fd;
+    };
+
+    std::unique_lock<std::recursive_mutex> Lock() {
+        return std::unique_lock<std::recursive_mutex>(m_mutex);
+    }
+
     // The index of realFolder; a cached one only when the folder is unchanged.
     // nullptr when the folder cannot be read. fresh tells whether it was read
     // just now or earlier in the present trust, so that a second reading could
@@ -56,32 +78,30 @@ class FolderIndexCache {
     void ResumeTrust(int suspendedDepth);
     // While folders are trusted, a number that stays the same as long as no
     // trusted index is replaced or dropped; 0 otherwise.
-    std::uint64_t TrustState() const { return m_trustDepth > 0 ? m_trustState : 0; }
-    // An open descriptor of realFolder while its index is trusted, else -1.
-    int TrustedFolder(const std::string& realFolder);
+    std::uint64_t TrustState() {
+        std::lock_guard lock(m_mutex);
+        return m_trustDepth > 0 ? m_trustState : 0;
+    }
+    // realFolder opened while its index is trusted, else nullptr.
+    std::shared_ptr<const OpenFolder> TrustedFolder(const std::string& realFolder);
     // How many times a whole folder was read for an index so far.
-    std::uint64_t Readings() const { return m_readings; }
+    std::uint64_t Readings() const {
+        std::lock_guard lock(m_mutex);
+        return m_readings;
+    }
     // Whether Checked watches folders; off, it works as where no watch can be made.
     void WatchFolders(bool watch);
 
     static FolderIndexCache& Instance();
 
   private:
-    struct FolderHandle {
-        int fd = -1;
-        FolderHandle() = default;
-        FolderHandle(FolderHandle&& other) noexcept;
-        FolderHandle& operator=(FolderHandle&& other) noexcept;
-        ~FolderHandle();
-        void Close();
-    };
     struct Slot {
         FolderIndex index;
         std::uint64_t lastUse;
-        std::uint64_t trustedIn = 0;  // the trust it was checked in; 0 for none
-        std::uint64_t readIn = 0;     // the trust it was read in; 0 for none
-        FolderHandle folder;          // open while trusted, once asked for
-        int watch = -1;               // set up before the index was read; -1 for none
+        std::uint64_t trustedIn = 0;               // the trust it was checked in; 0 for none
+        std::uint64_t readIn = 0;                  // the trust it was read in; 0 for none
+        std::shared_ptr<const OpenFolder> folder;  // while trusted, once asked for
+        int watch = -1;                            // set up before the index was read; -1 for none
     };
     using SlotIterator = std::unordered_map<std::string, Slot>::iterator;
 
@@ -97,6 +117,7 @@ class FolderIndexCache {
     void DrainWatches();
     void Learn(Slot& slot, const FolderChange& change);
 
+    mutable std::recursive_mutex m_mutex;
     std::unordered_map<std::string, Slot> m_slots;
     std::uint64_t m_useCounter = 0;
     int m_trustDepth = 0;
@@ -112,6 +133,7 @@ class FolderIndexCache {
 template <typename Question>
 bool AskFolderIndex(const std::string& realFolder, Question question) {
     FolderIndexCache& cache = FolderIndexCache::Instance();
+    const auto lock = cache.Lock();
     bool fresh = false;
     const FolderIndex* index = cache.Current(realFolder, fresh);
     if (index == nullptr) return false;

@@ -1,5 +1,7 @@
 #include "platform/fs/ProgramPath.h"
 
+#include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "platform/AsciiCase.h"
@@ -57,14 +59,14 @@ struct ProgramFolder {
 };
 
 // The entries of one folder are located one after another (a listing, a save
-// over the selection), so while folders are trusted the last folder is kept.
+// over the selection), so while folders are trusted each thread keeps the last.
 std::optional<ProgramFolder> ProgramFolderOf(std::string_view path) {
     struct LastFolder {
         std::uint64_t trustState = 0;
         std::string program;
         std::string real;
     };
-    static LastFolder last;
+    thread_local LastFolder last;
     const std::uint64_t trustState = FolderIndexCache::Instance().TrustState();
     const std::size_t backslash = path.rfind('\\');
     if (backslash == std::string_view::npos) return std::nullopt;
@@ -128,12 +130,22 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
 }
 
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
+    FolderIndexCache& cache = FolderIndexCache::Instance();
+    const auto lock = cache.Lock();
     const std::optional<ProgramFolder> folder = ProgramFolderOf(path);
     if (!folder) return std::nullopt;
     const char* name = FindComponent(*folder->real, folder->lastName);
     if (name == nullptr) return std::nullopt;
-    const int folderFd = FolderIndexCache::Instance().TrustedFolder(*folder->real);
-    return EntryLocation{folder->real, folderFd, name};
+    std::optional<EntryLocation> where(EntryLocation{folder->real, -1, nullptr, {}});
+    // The index holds names of at most 255 bytes.
+    const std::size_t length = std::min(std::strlen(name), EntryLocation::kNameSize - 1);
+    std::memcpy(where->name, name, length);
+    where->name[length] = '\0';
+    if (auto open = cache.TrustedFolder(*folder->real)) {
+        where->folderFd = open->Fd();
+        where->folderKept = std::move(open);
+    }
+    return where;
 }
 
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
@@ -145,7 +157,9 @@ bool FolderHoldsName(const std::string& realFolder, std::string_view programName
 
 bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
                         std::string_view exceptName) {
-    const FolderIndex* index = FolderIndexCache::Instance().Checked(realFolder);
+    FolderIndexCache& cache = FolderIndexCache::Instance();
+    const auto lock = cache.Lock();
+    const FolderIndex* index = cache.Checked(realFolder);
     // A folder that cannot be read takes no new entry either.
     return index == nullptr || index->HoldsOtherThan(programName, exceptName);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,13 +31,17 @@ std::optional<ProgramPathParts> SplitProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 
-// Where an existing entry is, valid until the next resolution: its real folder,
-// that folder's open descriptor while folders are trusted (FolderTrust; -1
-// otherwise), and the entry's name there.
+// Where an existing entry is: its real folder (valid until the calling thread's
+// next resolution), that folder's open descriptor while folders are trusted
+// (FolderTrust; -1 otherwise), kept open as long as the location, and the
+// entry's name there.
 struct EntryLocation {
+    static constexpr std::size_t kNameSize = 256;
+
     const std::string* folder;
     int folderFd;
-    const char* name;
+    std::shared_ptr<const void> folderKept;
+    char name[kNameSize];
     std::string Full() const { return *folder + "/" + name; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);

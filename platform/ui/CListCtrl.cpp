@@ -25,11 +25,9 @@ const ListRow* RowAt(const CListCtrl& list, int row) {
     return model != nullptr ? &model->Row(row) : nullptr;
 }
 
-const std::string& CellText(const ListRow& row, int subItem) {
-    static const std::string kEmpty;
+std::string_view CellText(const ListRow& row, int subItem) {
     if (subItem == 0) return row.text;
-    const auto column = static_cast<std::size_t>(subItem);
-    return subItem > 0 && column <= row.subTexts.size() ? row.subTexts[column - 1] : kEmpty;
+    return subItem > 0 ? row.SubText(subItem) : std::string_view();
 }
 
 bool Matches(const ListRow& row, int flags) {
@@ -100,14 +98,12 @@ bool CListCtrl::SetItemText(int row, int subItem, const char* text) {
 
 std::string CListCtrl::GetItemText(int row, int subItem) const {
     const ListRow* found = RowAt(*this, row);
-    return found != nullptr ? CellText(*found, subItem) : std::string();
+    return found != nullptr ? std::string(CellText(*found, subItem)) : std::string();
 }
 
 int CListCtrl::GetItemText(int row, int subItem, char* buffer, int n) const {
     const ListRow* found = RowAt(*this, row);
-    static const std::string kEmpty;
-    return platform::ui::CopyBounded(found != nullptr ? CellText(*found, subItem) : kEmpty, buffer,
-                                     n);
+    return platform::ui::CopyBounded(found != nullptr ? CellText(*found, subItem) : "", buffer, n);
 }
 
 bool CListCtrl::SetItemImage(int row, int image) {
@@ -173,6 +169,13 @@ bool CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM param) {
     ListView* view = ViewOf(*this);
     if (view == nullptr || compare == nullptr) return false;
     view->SortItems(compare, param);
+    return true;
+}
+
+bool CListCtrl::SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    ListView* view = ViewOf(*this);
+    if (view == nullptr || keyOf == nullptr) return false;
+    view->SortItemsByKey(keyOf, param, descending);
     return true;
 }
 

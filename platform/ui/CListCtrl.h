@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/CWnd.h"
+#include "platform/ui/KeySort.h"
 
 class CImageList;
 
@@ -14,8 +15,8 @@ class CImageList;
 //
 // LVN_ITEMCHANGED reports state changes. A single click reports every row whose
 // state changed (deselected rows too); one user action that changes many rows at
-// once (select all, a Shift range) is reported once, for the focused row when it
-// is among them, else for the first changed row.
+// once (select all, a Shift range) is reported once, for the last changed row
+// that is left selected or focused, else for the last changed row.
 class CListCtrl : public CWnd {
   public:
     // `width` in pixels; returns the column's index, or -1.
@@ -53,6 +54,9 @@ class CListCtrl : public CWnd {
     // Stable: rows that compare equal keep their order. The callback gets the two
     // rows' item data and `param`.
     bool SortItems(PFNLVCOMPARE compare, LPARAM param);
+    // Stable as well; by each row's key, keyOf(item data, param), ascending or
+    // descending. Far faster than a comparison callback on a long list.
+    bool SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
 
     // The list shows the images without taking the list over; returns the one before.
     CImageList* SetImageList(CImageList* images, int which);

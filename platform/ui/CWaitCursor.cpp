@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/WorkPool.h"
 #include "platform/ui/qt/BusyPainting.h"
 
 CWaitCursor::CWaitCursor() {
@@ -16,4 +17,12 @@ CWaitCursor::~CWaitCursor() {
 
 void CWaitCursor::Restore() {
     QApplication::changeOverrideCursor(Qt::WaitCursor);
+}
+
+void CWaitCursor::RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    platform::RunInParallel(count, work, [this] { PaintWhileWaiting(); });
+}
+
+void CWaitCursor::PaintWhileWaiting() const {
+    platform::ui::PaintIfDue();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 // Shows the wait cursor while a long handler runs. While one is alive, windows
 // still repaint now and then (paint events only; input waits), so a progress
 // window shows its texts.
@@ -11,4 +14,9 @@ class CWaitCursor {
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
     void Restore();  // shows the wait cursor again, e.g. after a message box
+    // Runs work(i) for every i below count on the platform's work pool, and
+    // repaints the windows while it waits.
+    void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+    // Repaints the windows if it is time to: for a handler that waits for other threads.
+    void PaintWhileWaiting() const;
 };

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWindow>
@@ -170,8 +172,18 @@ void CWnd::Invalidate(bool) {
     if (m_impl->widget) m_impl->widget->update();
 }
 
+// A window just shown can paint only once the system has put it on the screen;
+// that is waited for, briefly, so that it paints now rather than at the next turn.
 void CWnd::UpdateWindow() {
-    if (m_impl->widget && m_impl->widget->isVisible()) m_impl->widget->repaint();
+    QWidget* widget = m_impl->widget;
+    if (widget == nullptr || !widget->isVisible()) return;
+    constexpr int kLongestExposeWaitMs = 100;
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = widget->window()->windowHandle();
+    while (window != nullptr && !window->isExposed() && waited.elapsed() < kLongestExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    widget->repaint();
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -113,6 +113,21 @@ TEST_F(EditorTest, ClickingAFolderRowKeepsTheFieldsAndReloadEmptiesThem) {
     EXPECT_EQ(GenreEntry(), "");
 }
 
+// Select all, and a Shift range up to the folder row, each reach the files
+// below the folder rows.
+TEST_F(EditorTest, SelectionsOverFolderAndFileRowsShowTheMerge) {
+    MakeFolder("sub");
+    WriteTagged("a.mp3", kFull);
+    WriteTagged("b.mp3", kFull);
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    EXPECT_EQ(EditorTexts(), kFullFields);
+    m_driver.ClickRow(IDC_FILE_LIST, Row("b.mp3"));
+    SetFields(kEmptyFields);
+    m_driver.ShiftClickRow(IDC_FILE_LIST, Row("Sub"));
+    EXPECT_EQ(EditorTexts(), kFullFields);
+}
+
 TEST_F(EditorTest, ReloadReplacesWhatWasTyped) {
     WriteTagged("a.mp3", kFull);
     StartWindow();

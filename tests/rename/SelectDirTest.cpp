@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WorkPool.h"
 #include "platform/test/Driver.h"
 #include "rename/SelectDirDlg.h"
 #include "res/ResourceIds.h"
@@ -157,6 +158,54 @@ TEST_F(SelectDirTest, EachOpeningReadsTheFoldersAgain) {
     driver.Start(picker);
     EXPECT_EQ(Children({"c:"}), std::vector<std::string>{"new"});
     driver.Click(IDCANCEL);
+}
+
+// Every item below path, depth first, with its depth, text and images.
+void CollectTree(const uitest::Driver& driver, const Path& path, std::vector<std::string>& out) {
+    for (const uitest::TreeItem& item : driver.TreeChildren(IDC_DIR_TREE, path)) {
+        out.push_back(std::to_string(path.size()) + " " + item.text + " " +
+                      std::to_string(item.image) + std::to_string(item.selectedImage));
+        Path below = path;
+        below.push_back(item.text);
+        CollectTree(driver, below, out);
+    }
+}
+
+TEST_F(SelectDirTest, TreeReadInParallelEqualsTheTreeReadOneFolderAfterAnother) {
+    const std::string deep(200, 'd');
+    for (const std::string& folder :
+         {std::string("Music"), std::string("Music/Jazz"), std::string("Music/JAZZ"), deep})
+        c.MakeFolder(folder);
+    for (int artist = 0; artist < 40; ++artist) {
+        const std::string folder = "Music/Artist " + std::to_string(artist);
+        c.MakeFolder(folder);
+        for (const char* album : {"/First", "/Caf\xC3\xA9", "/LIVE", "/.hidden"})
+            c.MakeFolder(folder + album);
+        c.Write(folder + "/song.mp3", "not a folder");
+    }
+    // Two names that differ only in case: both listed, neither reachable by its listed name.
+    c.MakeFolder("Music/Jazz/Inside");
+    c.MakeFolder("Music/JAZZ/Inside");
+    ASSERT_EQ(symlink(c.Real("Music").c_str(), c.Real("Music/Loop").c_str()), 0);
+    c.MakeFolder(deep + "/" + std::string(60, 'x'));
+    TempDrive d{'d'};
+    d.MakeFolder("Backup");
+    d.MakeFolder("Backup/Old");
+
+    std::vector<std::string> sequential;
+    platform::SetSequentialWork(true);
+    driver.Start(picker);
+    CollectTree(driver, {}, sequential);
+    driver.Click(IDCANCEL);
+    platform::SetSequentialWork(false);
+    std::vector<std::string> parallel;
+    driver.Start(picker);
+    CollectTree(driver, {}, parallel);
+    driver.Click(IDCANCEL);
+
+    EXPECT_EQ(parallel, sequential);
+    // Drives, their folders, Music's 40 artists, two jazz and the link, three albums each.
+    EXPECT_EQ(sequential.size(), 2u + 3 + 1 + 40 + 3 + 40 * 3);
 }
 
 }  // namespace

@@ -100,15 +100,16 @@ class BlockList {
 
     // Puts the element now at source(i) in place i, for every i. The elements
     // pass through room kept from the last time, so that reordering a long list
-    // again takes no fresh memory.
+    // again takes no fresh memory; in order, so that no index is looked up.
     template <class SourceOf>
     void Permute(SourceOf source) {
         m_scratch.clear();
         m_scratch.reserve(static_cast<std::size_t>(m_size));
-        for (int i = 0; i < m_size; ++i) m_scratch.push_back(std::move(At(source(i))));
-        auto next = m_scratch.begin();
+        ForEach([this](T& element) { m_scratch.push_back(std::move(element)); });
+        int place = 0;
         for (std::size_t block = 0; block < m_blocks.size(); ++block) {
-            for (T& element : m_blocks[block]) element = std::move(*next++);
+            for (T& element : m_blocks[block])
+                element = std::move(m_scratch[static_cast<std::size_t>(source(place++))]);
             m_frontKeys[block] = KeyOf::Of(m_blocks[block].front());
         }
         m_scratch.clear();

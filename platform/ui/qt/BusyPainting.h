@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <functional>
+
 namespace platform::ui {
 
 // While a wait cursor is shown the handler keeps the event loop busy; windows
@@ -8,5 +11,12 @@ namespace platform::ui {
 void BeginBusy();
 void EndBusy();
 void PaintIfBusy();
+// The same without counting calls: for a handler that waits for other threads.
+void PaintIfDue();
+bool IsBusy();
+
+// Runs `then` from the event loop once the last wait cursor is gone, unless
+// `context` is gone by then: for work that a repaint in between should not do.
+void AfterBusy(QObject* context, std::function<void()> then);
 
 }  // namespace platform::ui

@@ -1,8 +1,10 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
-#include "platform/AsciiCase.h"
+#include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/qt/SortOrder.h"
 #include "platform/ui/qt/Text.h"
@@ -20,25 +22,64 @@ Qt::Alignment AlignmentOf(int format) {
     }
 }
 
+constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
+// lower-cased, the first byte highest: all eight at once.
+std::uint64_t PackLowered(std::string_view text, std::size_t first) {
+    std::uint64_t word = 0;
+    if (first + 8 <= text.size()) {
+        std::memcpy(&word, text.data() + first, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    } else {
+        for (std::size_t i = first; i < first + 8; ++i)
+            word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    const std::uint64_t low = word & (0x7F * kEveryByte);
+    const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;      // top bit: at least 'A'
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: above 'Z'
+    const std::uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
+    return word | (capitals >> 2);  // 0x80 >> 2 is the case bit
+}
+
+// Where a column's text starts in a row's texts of columns 1 and up.
+std::size_t SubTextStart(const std::string& texts, int column) {
+    std::size_t start = 0;
+    for (int before = 1; before < column; ++before) start = texts.find('\0', start) + 1;
+    return start;
+}
+
 }  // namespace
 
-// Zeros after the end: comparing two prefixes compares those bytes as unsigned
-// values, a shorter text first.
+// Comparing two prefixes compares those bytes as unsigned values, a shorter text
+// first.
 ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
-    const auto pack = [text](std::size_t first) {
-        std::uint64_t packed = 0;
-        for (std::size_t i = first; i < first + 8; ++i) {
-            const char byte = i < text.size() ? platform::LowerAscii(text[i]) : '\0';
-            packed = (packed << 8) | static_cast<unsigned char>(byte);
-        }
-        return packed;
-    };
-    return {pack(0), pack(8), pack(16), pack(24), pack(32), pack(40)};
+    return {PackLowered(text, 0),  PackLowered(text, 8),  PackLowered(text, 16),
+            PackLowered(text, 24), PackLowered(text, 32), PackLowered(text, 40)};
 }
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
     if (const auto order = a.prefix <=> b.prefix; order != 0) return order < 0;
     return platform::ui::LessLowered(a.row->text, b.row->text);
+}
+
+std::string_view ListRow::SubText(int column) const {
+    if (column > subColumns) return {};
+    const std::size_t start = SubTextStart(subTexts, column);
+    return std::string_view(subTexts).substr(start, subTexts.find('\0', start) - start);
+}
+
+void ListRow::SetSubText(int column, std::string_view value) {
+    if (column > subColumns) {  // the common case: texts set column by column
+        subTexts.append(static_cast<std::size_t>(column - 1 - subColumns), '\0');
+        subTexts.append(value).push_back('\0');
+        subColumns = column;
+        return;
+    }
+    const std::size_t start = SubTextStart(subTexts, column);
+    subTexts.replace(start, subTexts.find('\0', start) - start, value);
 }
 
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -53,8 +94,8 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 
 int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    m_ownedRows.push_back(std::make_unique<ListRow>(std::move(value)));
-    const Slot inserted{PrefixOf(m_ownedRows.back()->text), 0, m_ownedRows.back().get()};
+    ListRow* const added = m_ownedRows.Add(std::move(value));
+    const Slot inserted{PrefixOf(added->text), 0, added};
     row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
     m_rows.Insert(row, inserted);
     if (m_focusedRow >= row) ++m_focusedRow;
@@ -64,9 +105,10 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
 
 void ListModel::Clear() {
     m_rows.Clear();
-    m_ownedRows.clear();
+    m_ownedRows.Clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
+    m_cleared = true;
     MarkStructureChanged();
 }
 
@@ -86,27 +128,42 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     // row: a listing's rows, when the folder holds no folders but "..".
     if (std::is_sorted(places.begin(), places.end(), less)) return;
     std::stable_sort(places.begin(), places.end(), less);
+    Reorder([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
+}
+
+void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
+    keys.clear();
+    keys.reserve(static_cast<std::size_t>(Count()));
+    m_rows.ForEach([&](const Slot& slot) {
+        keys.push_back(
+            platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+    });
+    platform::ui::SortPackedKeys(keys, descending);
+    Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
+}
+
+template <class SourceOf>
+void ListModel::Reorder(SourceOf source) {
     int focused = -1;
-    for (std::size_t place = 0; place < places.size(); ++place)
-        if (places[place].row == m_focusedRow) focused = static_cast<int>(place);
-    m_rows.Permute([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
+    for (int place = 0; place < Count(); ++place)
+        if (source(place) == m_focusedRow) focused = place;
+    m_rows.Permute(source);
     m_focusedRow = focused;
     MarkStructureChanged();
 }
 
-void ListModel::SetText(int row, int column, std::string text) {
+void ListModel::SetText(int row, int column, std::string_view text) {
     ListRow& target = Row(row);
     if (column == 0) {
         m_rows.At(row).prefix = PrefixOf(text);
         m_rows.KeyChanged(row);
-        target.text = std::move(text);
+        target.text = text;
     } else {
-        auto& sub = target.subTexts;
         // Room for every column at once: rows get their texts column by column.
-        if (sub.empty()) sub.reserve(static_cast<std::size_t>(std::max(column, ColumnCount() - 1)));
-        if (sub.size() < static_cast<std::size_t>(column))
-            sub.resize(static_cast<std::size_t>(column));
-        sub[static_cast<std::size_t>(column) - 1] = std::move(text);
+        if (target.subTexts.empty())
+            target.subTexts.reserve(kRoomPerColumn * static_cast<std::size_t>(ColumnCount()));
+        target.SetSubText(column, text);
     }
     MarkDataChanged();
 }
@@ -154,19 +211,36 @@ QItemSelection ListModel::SelectedRanges() const {
     return selection;
 }
 
+void ListModel::FlushScheduled() {
+    if (!m_structureDirty || !platform::ui::IsBusy()) {
+        FlushNow();
+        return;
+    }
+    // A long handler repaints now and then: laying every row out again each time
+    // would cost a large listing its own time over and over, so the rows show once
+    // the handler is done. A list emptied meanwhile shows empty.
+    if (m_cleared) ShowRows(0);
+    platform::ui::AfterBusy(this, [this] { FlushNow(); });
+}
+
 void ListModel::FlushNow() {
     m_flushScheduled = false;
     if (m_structureDirty) {
-        beginResetModel();
-        m_shownRows = Count();
+        ShowRows(Count());
         m_structureDirty = false;
         m_dataDirty = false;
-        endResetModel();
     } else if (m_dataDirty) {
         m_dataDirty = false;
         if (m_shownRows > 0 && ColumnCount() > 0)
             emit dataChanged(index(0, 0), index(m_shownRows - 1, ColumnCount() - 1));
     }
+}
+
+void ListModel::ShowRows(int rows) {
+    beginResetModel();
+    m_shownRows = rows;
+    m_cleared = false;
+    endResetModel();
 }
 
 void ListModel::MarkStructureChanged() {
@@ -182,7 +256,7 @@ void ListModel::MarkDataChanged() {
 void ListModel::ScheduleFlush() {
     if (m_flushScheduled) return;
     m_flushScheduled = true;
-    QMetaObject::invokeMethod(this, &ListModel::FlushNow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ListModel::FlushScheduled, Qt::QueuedConnection);
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const {
@@ -210,8 +284,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (column == 0) return platform::ui::ToQt(row.text);
-            return column <= row.subTexts.size() ? platform::ui::ToQt(row.subTexts[column - 1])
-                                                 : QString();
+            return platform::ui::ToQt(row.SubText(index.column()));
         case Qt::DecorationRole:
             if (column != 0) return {};
             if (const QPixmap image = ImageAt(m_images.get(), row.image); !image.isNull())

@@ -10,18 +10,26 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/ui/KeySort.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
+#include "platform/ui/qt/ChunkStore.h"
 
 struct ImageListData;
 
 struct ListRow {
     std::string text;
-    std::vector<std::string> subTexts;  // columns 1 and up, grown when set
+    // Columns 1 and up, each ended by a zero byte (texts hold none), in one
+    // string: a row of short texts takes one allocation, not one per column.
+    std::string subTexts;
     int image = -1;
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
+    int subColumns = 0;  // the columns that subTexts holds
+
+    std::string_view SubText(int column) const;  // empty for a column never set
+    void SetSubText(int column, std::string_view value);
 };
 
 struct ListColumn {
@@ -31,8 +39,9 @@ struct ListColumn {
 
 // The rows of a list view. The view sees changes in batches: the first change
 // after a refresh schedules one, which runs when control returns to the event
-// loop (or when FlushNow is called). Until then the view keeps the row count
-// that it was last told, and rows beyond the current ones read as empty.
+// loop (or when FlushNow is called); new or moved rows wait for the end of a
+// wait cursor's handler. Until then the view keeps the row count that it was
+// last told, and rows beyond the current ones read as empty.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -55,7 +64,8 @@ class ListModel : public QAbstractTableModel {
     int Insert(int row, ListRow value, bool sorted);
     void Clear();
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
-    void SetText(int row, int column, std::string text);
+    void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
+    void SetText(int row, int column, std::string_view text);
     void SetImage(int row, int image);
     void SetImages(std::shared_ptr<const ImageListData> images);
 
@@ -78,6 +88,11 @@ class ListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    // Puts the row now at source(i) in place i, for every i.
+    template <class SourceOf>
+    void Reorder(SourceOf source);
+    void FlushScheduled();
+    void ShowRows(int rows);  // tells the view the row count anew
     void MarkStructureChanged();
     void MarkDataChanged();
     void ScheduleFlush();
@@ -109,14 +124,16 @@ class ListModel : public QAbstractTableModel {
     };
 
     BlockList<Slot, SlotKey> m_rows;
-    std::vector<std::unique_ptr<ListRow>> m_ownedRows;  // in the order of inserting
+    ChunkStore<ListRow> m_ownedRows;
     std::vector<SortPlace> m_sortPlaces;
+    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     int m_shownRows = 0;
     int m_selectedCount = 0;
     int m_focusedRow = -1;
     bool m_structureDirty = false;
+    bool m_cleared = false;  // emptied since the view was last told
     bool m_dataDirty = false;
     bool m_flushScheduled = false;
 };

@@ -49,6 +49,9 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
+    // The headings do not follow the rows' selection: a repaint after each change
+    // would ask it about every row of every column.
+    header()->setSelectionModel(new QItemSelectionModel(m_model, header()));
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW notification{};
         notification.idFrom = m_id;
@@ -114,6 +117,10 @@ void ListView::SortItems(PFNLVCOMPARE compare, LPARAM param) {
     m_model->StableSort(compare, param);
 }
 
+void ListView::SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    m_model->StableSortByKey(keyOf, param, descending);
+}
+
 CImageList* ListView::SetImageList(CImageList* images) {
     return ShowImageList(*this, *m_model, m_imageList, images);
 }
@@ -121,6 +128,15 @@ CImageList* ListView::SetImageList(CImageList* images) {
 void ListView::ShowRow(int row) {
     m_model->FlushNow();
     if (m_model->Valid(row)) scrollTo(m_model->index(row, 0));
+}
+
+// One range over every row, where the tree view's own would visit each row.
+void ListView::selectAll() {
+    const int rows = m_model->rowCount();
+    const int columns = m_model->ColumnCount();
+    if (selectionMode() != ExtendedSelection || rows == 0 || columns == 0) return;
+    const QItemSelection every(m_model->index(0, 0), m_model->index(rows - 1, columns - 1));
+    selectionModel()->select(every, QItemSelectionModel::ClearAndSelect);
 }
 
 bool ListView::event(QEvent* event) {
@@ -207,7 +223,8 @@ void ListView::ChangeByUser(int row, UINT set, UINT clear) {
 void ListView::ReportUserChanges() {
     std::vector<int> rows = std::move(m_touchedRows);
     m_touchedRows.clear();
-    std::sort(rows.begin(), rows.end());
+    // Rows of one range come in order already.
+    if (!std::is_sorted(rows.begin(), rows.end())) std::sort(rows.begin(), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [this](int row) {
                                   ListRow& r = m_model->Row(row);
@@ -217,10 +234,13 @@ void ListView::ReportUserChanges() {
                rows.end());
     if (rows.empty()) return;
     if (m_bulkInput && rows.size() > 1) {
-        // One action over many rows: one report, for the focused row if it changed.
-        const int focused = m_model->FocusedRow();
-        const bool focusedChanged = std::binary_search(rows.begin(), rows.end(), focused);
-        rows = {focusedChanged ? focused : rows.front()};
+        // One action over many rows: one report, for the last row that it left
+        // selected or focused, else the last that it changed. A list keeps its
+        // items below its headings (a folder's files below its folders), so the
+        // report reaches an item whenever the action did.
+        const auto kept = std::find_if(rows.rbegin(), rows.rend(),
+                                       [this](int row) { return m_model->Row(row).state != 0; });
+        rows = {kept != rows.rend() ? *kept : rows.back()};
     }
     for (int row : rows) {
         if (!m_model->Valid(row)) break;  // a handler emptied the list meanwhile

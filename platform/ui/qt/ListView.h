@@ -27,9 +27,11 @@ class ListView : public QTreeView {
     void DeleteAllItems();
     bool SetItemState(int row, UINT state, UINT mask);
     void SortItems(PFNLVCOMPARE compare, LPARAM param);
+    void SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
     // Shows the list's images; returns the list shown before.
     CImageList* SetImageList(CImageList* images);
     void ShowRow(int row);
+    void selectAll() override;
 
   protected:
     bool event(QEvent* event) override;

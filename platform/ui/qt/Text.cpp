@@ -35,7 +35,7 @@ bool FitsCodePage(const QString& text) {
     });
 }
 
-int CopyBounded(const std::string& text, char* buffer, int n) {
+int CopyBounded(std::string_view text, char* buffer, int n) {
     if (buffer == nullptr || n < 1) return 0;
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(n - 1));
     std::memcpy(buffer, text.data(), length);

@@ -15,6 +15,6 @@ bool FitsCodePage(const QString& text);
 
 // Copies at most n - 1 bytes of `text` and a terminating zero into `buffer`;
 // returns the bytes copied (0, and nothing written, when n < 1).
-int CopyBounded(const std::string& text, char* buffer, int n);
+int CopyBounded(std::string_view text, char* buffer, int n);
 
 }  // namespace platform::ui

@@ -5,8 +5,10 @@
 #include <random>
 
 #include "RecordingDialog.h"
+#include "platform/AsciiCase.h"
 #include "platform/test/Driver.h"
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -70,6 +72,46 @@ TEST_F(ListCtrlTest, SortAscendingPlacesEachRowByItsLowerCasedTextAfterItsEquals
     EXPECT_EQ(Names(), (std::vector<std::string>{"_", "A", "a", "b", "B", "Z", "\xE9"}));
 }
 
+// Texts that part around the bytes that each row keeps at hand for the
+// comparison (the first 48), bytes next to the capitals, and bytes above 0x7F
+// whose lower seven bits are capitals.
+TEST_F(ListCtrlTest, SortAscendingOrdersAsTheLowerCasedTextsCompareAndKeepsEqualsInOrder) {
+    const std::string shared(47, 'x');
+    std::vector<std::string> texts = {
+        "@",
+        "[",
+        "`",
+        "{",
+        "\xC1",
+        "\xDA",
+        "\xE1",
+        "A",
+        "a",
+        "Z",
+        "z",
+        "",
+        shared,
+        shared + "A",
+        shared + "b",
+        shared + "aZ",
+        shared + "aa",
+        shared + "a",
+        shared + "AB",
+        shared + "a\x80",
+        "X" + shared,
+        "x" + shared,
+        shared + "aa" + shared,
+    };
+    std::shuffle(texts.begin(), texts.end(), std::mt19937(5));
+    for (const std::string& text : texts) list().InsertItem(0, text.c_str());
+    std::vector<std::string> expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return platform::LowerAscii(a) < platform::LowerAscii(b);
+                     });
+    EXPECT_EQ(Names(), expected);
+}
+
 TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) {
@@ -111,11 +153,15 @@ TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
     EXPECT_EQ(dialog.itemChanges[0].newState, LVIS_SELECTED | LVIS_FOCUSED);
 
     dialog.itemChanges.clear();
+    driver.ShiftClickRow(IDC_FILE_LIST, 2);  // rows 1..2: row 3 is left with no state
+    ASSERT_EQ(dialog.itemChanges.size(), 1u);
+    EXPECT_EQ(dialog.itemChanges[0].row, 2);
+
+    dialog.itemChanges.clear();
     driver.SelectAll(IDC_FILE_LIST);
     EXPECT_EQ(list().GetSelectedCount(), 5);
     ASSERT_EQ(dialog.itemChanges.size(), 1u);
-    EXPECT_EQ(dialog.itemChanges[0].row,
-              0);  // the focused row did not change: the first one that did
+    EXPECT_EQ(dialog.itemChanges[0].row, 4);  // the last row that it left selected
 
     dialog.itemChanges.clear();
     driver.ClickRow(IDC_FILE_LIST, 4);  // a plain click: the other rows are deselected one by one
@@ -181,6 +227,50 @@ TEST_F(ListCtrlTest, ColumnsImagesAndTextsAreShownAsSet) {
     EXPECT_FALSE(list().SetItemText(7, 1, "no row"));
 }
 
+TEST_F(ListCtrlTest, SubItemTextsSetInAnyOrderAndOverwrittenReadBackAsLastSet) {
+    list().InsertColumn(2, "Artist");
+    list().InsertColumn(3, "Album");
+    const int row = list().InsertItem(0, "song.mp3");
+    list().SetItemText(row, 3, "album");
+    EXPECT_EQ(list().GetItemText(row, 1), "");
+    EXPECT_EQ(list().GetItemText(row, 3), "album");
+    list().SetItemText(row, 1, "a title longer than any room kept for it");
+    list().SetItemText(row, 2, "artist");
+    list().SetItemText(row, 1, "short");
+    list().SetItemText(row, 3, "");
+    const std::vector<std::string> expected = {"song.mp3", "short", "artist", ""};
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list().GetItemText(row, column), expected[static_cast<std::size_t>(column)]);
+        EXPECT_EQ(driver.CellText(IDC_FILE_LIST, row, column),
+                  expected[static_cast<std::size_t>(column)]);
+    }
+}
+
+// Repaints during a long handler show the rows the view was last told of (an
+// emptied list as empty) instead of laying every row out again.
+TEST_F(ListCtrlTest, RowsAddedUnderTheWaitCursorShowOnceTheHandlerIsDone) {
+    Fill({"old"});
+    ASSERT_EQ(driver.RowCount(IDC_FILE_LIST), 1);
+    {
+        CWaitCursor wait;
+        list().DeleteAllItems();
+        Fill({"b", "a"});
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 0);
+        Fill({"c"});
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 0);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c"}));
+    {
+        CWaitCursor wait;
+        Fill({"d"});
+        list().SetItemText(0, 1, "title");
+        EXPECT_EQ(driver.RowCount(IDC_FILE_LIST), 3);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(driver.CellText(IDC_FILE_LIST, 0, 1), "title");
+}
+
 TEST_F(ListCtrlTest, AHundredThousandRowsInRandomOrderEndSortedAndSelectAllReportsOnce) {
     constexpr int kRows = 100000;
     std::vector<int> order(kRows);
@@ -199,7 +289,7 @@ TEST_F(ListCtrlTest, AHundredThousandRowsInRandomOrderEndSortedAndSelectAllRepor
     driver.SelectAll(IDC_FILE_LIST);
     EXPECT_EQ(list().GetSelectedCount(), kRows);
     ASSERT_EQ(dialog.itemChanges.size(), 1u);
-    EXPECT_EQ(dialog.itemChanges[0].row, 1);
+    EXPECT_EQ(dialog.itemChanges[0].row, kRows - 1);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "platform/fs/FolderWalk.h"
+
+#include "platform/CodePage.h"
+#include "platform/WorkPool.h"
+#include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderReader.h"
+#include "platform/fs/ProgramPath.h"
+
+namespace platform {
+
+namespace {
+
+// A folder waiting to be read: where its node is, and where it is on disk
+// (empty when its path reaches no entry).
+struct PendingFolder {
+    WalkedFolder* node;
+    std::string real;
+};
+
+struct ReadFolder {
+    std::vector<FindEntry> entries;
+    std::optional<FolderIndex> index;
+};
+
+// The entries of a real folder, as CFolderFind yields them (without "." and
+// ".."), and their index; no index when the folder cannot be read.
+ReadFolder ReadEntries(const std::string& real) {
+    ReadFolder read;
+    FolderReader reader;
+    if (real.empty() || !reader.Open(real)) return read;
+    read.index.emplace(reader.Stamp());
+    RawEntry raw{};
+    while (reader.Next(raw) == ReadResult::Entry) {
+        std::string name = FromUtf8(raw.name);
+        if (name.find('\\') != std::string::npos) continue;
+        read.index->Add(raw.name, name);
+        read.entries.push_back(FindEntry{std::move(name), raw.isDirectory, raw.isLink});
+    }
+    return read;
+}
+
+// Reads one folder and makes its children; the followed ones are to be read next.
+std::vector<PendingFolder> ReadChildren(const PendingFolder& folder, const WalkRule& rule) {
+    const ReadFolder read = ReadEntries(folder.real);
+    std::vector<PendingFolder> next;
+    if (!read.index) return next;
+    std::vector<WalkedFolder>& children = folder.node->children;
+    std::vector<std::pair<std::size_t, std::string>> followed;
+    for (const FindEntry& entry : read.entries) {
+        std::optional<WalkStep> step = rule(folder.node->path, entry);
+        if (!step) continue;
+        const std::size_t name = step->path.rfind('\\') + 1;
+        const char* onDisk = step->follow ? read.index->Find(step->path.substr(name)) : nullptr;
+        if (step->follow)
+            followed.emplace_back(children.size(),
+                                  onDisk != nullptr ? folder.real + "/" + onDisk : std::string());
+        children.push_back(WalkedFolder{std::move(step->path), {}});
+    }
+    // Taken once the children stay where they are.
+    for (auto& [child, real] : followed) next.push_back({&children[child], std::move(real)});
+    return next;
+}
+
+}  // namespace
+
+WalkedFolder WalkFolderTree(const std::string& rootPath, const WalkRule& rule,
+                            const std::function<void()>& whileWaiting) {
+    WalkedFolder root{rootPath, {}};
+    std::vector<PendingFolder> depth{{&root, ResolveProgramPath(rootPath + "\\").value_or("")}};
+    while (!depth.empty()) {
+        std::vector<std::vector<PendingFolder>> next(depth.size());
+        RunInParallel(
+            depth.size(), [&](std::size_t i) { next[i] = ReadChildren(depth[i], rule); },
+            whileWaiting);
+        depth.clear();
+        for (std::vector<PendingFolder>& children : next)
+            depth.insert(depth.end(), children.begin(), children.end());
+    }
+    return root;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/test/PaintProbe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace uitest {
+
+namespace {
+
+constexpr int kAskEveryMs = 10;
+
+class PaintRecorder : public QObject {
+  public:
+    explicit PaintRecorder(const QElapsedTimer& clock) : m_clock(clock) {}
+    std::vector<double> times;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            times.push_back(static_cast<double>(m_clock.nsecsElapsed()) / 1e9);
+        return false;
+    }
+
+  private:
+    const QElapsedTimer& m_clock;
+};
+
+}  // namespace
+
+struct PaintProbe::Impl {
+    QElapsedTimer clock;
+    PaintRecorder recorder{clock};
+    QTimer asker;
+};
+
+PaintProbe::PaintProbe() : m_impl(std::make_unique<Impl>()) {
+    m_impl->clock.start();
+    QCoreApplication::instance()->installEventFilter(&m_impl->recorder);
+    QObject::connect(&m_impl->asker, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) window->update();
+        }
+    });
+    m_impl->asker.start(kAskEveryMs);
+}
+
+PaintProbe::~PaintProbe() {
+    QCoreApplication::instance()->removeEventFilter(&m_impl->recorder);
+}
+
+std::vector<double> PaintProbe::PaintTimes() const {
+    return m_impl->recorder.times;
+}
+
+double PaintProbe::SecondsSinceStart() const {
+    return static_cast<double>(m_impl->clock.nsecsElapsed()) / 1e9;
+}
+
+}  // namespace uitest

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/WinTypes.h"
+
+// A row's place in a sort by key: its group first (lower groups above, in both
+// directions), then its key text, compared as strcmp compares (bytes as
+// unsigned values, a shorter text first). The text must last until the sort
+// returns.
+struct ListSortKey {
+    unsigned group;
+    const char* text;
+};
+using PFNLVSORTKEY = ListSortKey (*)(LPARAM data, LPARAM param);
+
+namespace platform::ui {
+
+// A key as the sort compares it: sixteen bytes of the text packed into two
+// integers, the first byte highest and zeros after the end, so that most
+// comparisons are of integers and only ties read the rest of the texts.
+struct PackedSortKey {
+    std::uint64_t head;  // bytes 0 to 7
+    std::uint64_t next;  // bytes 8 to 15
+    const char* text;    // from the first byte that the texts of its group do not all share
+    unsigned group;
+    int place;  // where the row stood before the sort
+};
+
+// The key of the row at `place`, not packed yet.
+PackedSortKey UnpackedSortKey(ListSortKey key, int place);
+
+// Packs every key from the first byte that the texts of its group do not all
+// share (the bytes before decide no order, and one folder's paths share many),
+// then sorts. Stable: keys that compare equal keep their order.
+void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending);
+
+}  // namespace platform::ui

@@ -1,0 +1,128 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/WorkPool.h"
+#include "platform/fs/File.h"
+#include "tests/mainwnd/MainWindowFixture.h"
+
+namespace {
+
+// Everything a listing leaves behind: the rows as shown and the records in
+// their linked order, field by field.
+struct Listing {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<int> images;
+    std::vector<std::vector<std::string>> records;
+
+    bool operator==(const Listing&) const = default;
+};
+
+std::vector<std::string> Fields(const TagRecord& record) {
+    return {record.tagId,
+            record.title,
+            record.artist,
+            record.album,
+            record.year,
+            record.comment,
+            std::to_string(record.track),
+            std::to_string(record.genre),
+            record.path,
+            record.hasTag ? "tagged" : "untagged",
+            record.unreadable ? "unreadable" : "readable",
+            std::to_string(record.identity.device) + ":" + std::to_string(record.identity.inode)};
+}
+
+// The fields of the record of a file of the music folder.
+std::vector<std::string> RecordOf(const Listing& listing, const std::string& name) {
+    for (const std::vector<std::string>& record : listing.records) {
+        if (record[8].ends_with("\\" + name)) return record;
+    }
+    ADD_FAILURE() << name << " is not listed";
+    return std::vector<std::string>(Fields(TagRecord{}).size(), "not listed");
+}
+
+class ParallelListingTest : public MainWindowFixture {
+  protected:
+    void TearDown() override {
+        platform::SetSequentialWork(false);
+        MainWindowFixture::TearDown();
+    }
+
+    // A folder of many songs as a collection holds them, with every kind of
+    // entry whose row a listing makes in its own way.
+    void MakeTree() {
+        MakeFolder("music");
+        MakeFolder("music/Sub Folder");
+        MakeFolder("music/.hidden");
+        for (int i = 0; i < 300; ++i) {
+            const std::string number = std::to_string(i);
+            // Every other tagged file carries an ID3v1.1 track number.
+            const std::string track =
+                i % 2 == 0 ? std::string(28, 'c') + '\0' + char(i / 3 + 1) : "";
+            if (i % 3 == 0)
+                WriteTagged(
+                    "music/Track " + number + ".MP3",
+                    {.title = "Title " + number, .artist = "Band", .comment = track, .genre = 7});
+            else if (i % 3 == 1)
+                WriteFile("music/caf\xC3\xA9 " + number + ".mp3", fixture::kAudio);
+            else
+                WriteFile("music/short" + number + ".mp3", "tiny");
+        }
+        WriteFile("music/cover.jpg", "jpeg");
+        // Two names that differ only in case, names of one file, links that
+        // lead to no song, and a FIFO.
+        WriteTagged("music/song.mp3", {.title = "Lower"});
+        WriteTagged("music/Song.mp3", {.title = "Upper"});
+        WriteTagged("music/linked.mp3", {.title = "Linked"});
+        ASSERT_EQ(link(C().Real("music/linked.mp3").c_str(), C().Real("music/also.mp3").c_str()),
+                  0);
+        ASSERT_EQ(symlink("linked.mp3", C().Real("music/pointer.mp3").c_str()), 0);
+        ASSERT_EQ(symlink("cover.jpg", C().Real("music/elsewhere.mp3").c_str()), 0);
+        ASSERT_EQ(symlink("nowhere.mp3", C().Real("music/dangling.mp3").c_str()), 0);
+        ASSERT_EQ(mkfifo(C().Real("music/pipe.mp3").c_str(), 0644), 0);
+        WriteTagged("music/held.mp3", {.title = "Held"});
+    }
+
+    Listing ListMusic() {
+        Open("Music");
+        Listing listing{{}, Images(), {}};
+        for (int row = 0; row < RowCount(); ++row) {
+            std::vector<std::string>& cells = listing.cells.emplace_back();
+            for (int column = 0; column < 7; ++column)
+                cells.push_back(m_driver.CellText(IDC_FILE_LIST, row, column));
+        }
+        for (const TagRecord* record = m_window->FirstRecord(); record != nullptr;
+             record = record->next)
+            listing.records.push_back(Fields(*record));
+        Open("..");
+        return listing;
+    }
+};
+
+TEST_F(ParallelListingTest, EqualsTheListingOfOneFileAfterAnother) {
+    MakeTree();
+    CFile holder;
+    ASSERT_TRUE(holder.Open(C().Program("music\\held.mp3").c_str(), CFile::modeRead));
+    platform::SetSequentialWork(true);
+    StartWindow();
+    const Listing sequential = ListMusic();
+    platform::SetSequentialWork(false);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(ListMusic(), sequential);
+    }
+    ASSERT_EQ(sequential.records.size(), 309u);
+    // What the two are compared in: a link reads its song, the same file;
+    // other entries are unreadable; a track is read.
+    EXPECT_EQ(RecordOf(sequential, "pointer.mp3")[11], RecordOf(sequential, "linked.mp3")[11]);
+    EXPECT_NE(RecordOf(sequential, "linked.mp3")[11], "0:0");
+    for (const char* other : {"elsewhere.mp3", "dangling.mp3", "pipe.mp3"})
+        EXPECT_EQ(RecordOf(sequential, other)[10], "unreadable") << other;
+    EXPECT_EQ(RecordOf(sequential, "track 0.mp3")[6], "1");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
