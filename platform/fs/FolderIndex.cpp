@@ -65,18 +65,24 @@ void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
     }
 }
 
-// A name longer than a folder entry can be, or an index past 4 GB, is left out.
+// A name longer than a folder entry can be, or an index past 4 GB, is left out;
+// so is a name held already.
 void FolderIndex::Add(std::string_view name, std::string_view programName) {
     constexpr std::size_t kLongest = 255;
     if (programName.find('\\') != std::string_view::npos || programName.size() > kLongest ||
         name.size() > kLongest || m_records.size() > 0xFFFF0000u)
         return;
     const std::uint32_t hash = FoldedHash(programName);
+    bool held = false;
     bool shared = false;
     ForEachMatch(programName, hash, [&](std::size_t offset) {
-        m_records[offset + kFlagsByte] |= kShared;
+        held = held || name == RecordAt(offset).name;
         shared = true;
     });
+    if (held) return;
+    if (shared)
+        ForEachMatch(programName, hash,
+                     [&](std::size_t offset) { m_records[offset + kFlagsByte] |= kShared; });
     const std::size_t offset = m_records.size();
     const bool sameName = programName == name;
     m_records.push_back(shared ? kShared : 0);
@@ -92,7 +98,9 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
 // The record stays, marked: its place keeps the searches of the others whole.
 void FolderIndex::Remove(std::string_view name, std::string_view programName) {
     ForEachMatch(programName, FoldedHash(programName), [&](std::size_t offset) {
-        if (RecordAt(offset).name == name) m_records[offset + kFlagsByte] |= kRemoved;
+        if (RecordAt(offset).name != name) return;
+        m_records[offset + kFlagsByte] |= kRemoved;
+        ++m_removed;
     });
 }
 
