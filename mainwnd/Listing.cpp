@@ -162,8 +162,9 @@ void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& cont
 }
 
 // The listed name reaches the entry of exactly that name: this row must not
-// show or change another file's tag.
-// A name that no other entry's matches, case aside, leads to no other entry.
+// show or change another file's tag. A name that no other entry's matches, case
+// aside, leads to no other entry, so the lower-case names are gathered only for
+// a name that another shares.
 void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
     if (file.text == file.entry->name || contents.located.Unique(file.entry->NameOnDisk()))
         return;
