@@ -129,7 +129,10 @@ void MergeNeighbours(const Keys& keys, Keys& merged, const std::vector<std::size
 template <bool kDescending>
 void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
                  const std::function<void()>& whileWaiting) {
-    const auto less = Precedes<kDescending>;
+    // A lambda, so that the sort and the merges inline the comparison.
+    const auto less = [](const PackedSortKey& a, const PackedSortKey& b) {
+        return Precedes<kDescending>(a, b);
+    };
     const std::size_t parts =
         std::clamp<std::size_t>(keys.size() / kFewestKeysPerPart, 1, kMostParts);
     std::vector<std::size_t> bounds = PartBounds(keys.size(), parts);
