@@ -162,8 +162,9 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
 }
 
-// Rows that the sort left where they stood are not moved. Moved rows keep
-// their number, so the view repaints them without laying them out again.
+// Rows that the sort left where they stood are not moved. The rows keep their
+// number, so the view repaints without laying them out again (a change of the
+// data of every row would have it find the place of each).
 template <class SourceOf>
 void ListModel::Reorder(SourceOf source) {
     int focused = -1;
@@ -258,8 +259,8 @@ void ListModel::FlushNow() {
         ShowRows(Count());
         m_structureDirty = false;
         m_dataDirty = false;
-    } else if (std::exchange(m_dataDirty, false) || reordered) {
-        if (m_shownRows > 0 && ColumnCount() > 0)
+    } else {
+        if (std::exchange(m_dataDirty, false) && m_shownRows > 0 && ColumnCount() > 0)
             emit dataChanged(index(0, 0), index(m_shownRows - 1, ColumnCount() - 1));
         if (reordered) emit RowsReordered();
     }

@@ -92,7 +92,8 @@ class ListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   signals:
-    // The rows were sorted: the same number, each row's state moved with it.
+    // The rows were sorted: the same number, each row's texts and state moved
+    // with it; a view repaints what it shows.
     void RowsReordered();
 
   private:

@@ -65,7 +65,10 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnCurrentChanged(current); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &ListView::MirrorSelection);
-    connect(m_model, &ListModel::RowsReordered, this, &ListView::MirrorSelection);
+    connect(m_model, &ListModel::RowsReordered, this, [this] {
+        MirrorSelection();
+        viewport()->update();
+    });
 }
 
 int ListView::InsertColumn(int column, const QString& heading, int format, int width) {
