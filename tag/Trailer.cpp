@@ -35,12 +35,18 @@ unsigned char TrackOf(const TrailerBytes& bytes) {
     return bytes[trailer::kTrackMarkOffset] == 0 ? bytes[trailer::kTrackOffset] : 0;
 }
 
+// The length of a field's text as read: up to its first zero byte, blanks at
+// the end left out.
+std::size_t ReadLength(const unsigned char* field, std::size_t width) {
+    std::size_t length = BoundedLength(field, width);
+    while (length > 0 && field[length - 1] == ' ') --length;
+    return length;
+}
+
 bool ReadAlike(const unsigned char* field, const unsigned char* other, std::size_t width) {
-    char text[trailer::kTextWidth + 1];
-    char otherText[trailer::kTextWidth + 1];
-    ReadTextField(field, width, text);
-    ReadTextField(other, width, otherText);
-    return std::strcmp(text, otherText) == 0;
+    if (std::memcmp(field, other, width) == 0) return true;
+    const std::size_t length = ReadLength(field, width);
+    return length == ReadLength(other, width) && std::memcmp(field, other, length) == 0;
 }
 
 struct TextField {
