@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "mainwnd/RowImages.h"
@@ -14,6 +18,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderTrust.h"
+#include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
@@ -91,7 +96,8 @@ struct FolderContents {
     bool read = false;  // false: the folder cannot be enumerated at all
     std::vector<FindEntry> entries;
     std::vector<ListedFile> files;  // in the order of the entries
-    std::unordered_set<std::string_view> lowerCaseNames;
+    std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
+    platform::LocatedFolder located;  // reaches the entries by their names on disk
 };
 
 bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
@@ -107,6 +113,7 @@ bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
 FolderContents ReadFolderContents(const std::string& folder) {
     FolderContents contents;
     contents.read = ReadFolder(folder, contents.entries);
+    contents.files.reserve(contents.entries.size());
     for (const FindEntry& entry : contents.entries) {
         if (entry.isDirectory) continue;
         std::string text = platform::LowerAscii(entry.name);
@@ -114,37 +121,55 @@ FolderContents ReadFolderContents(const std::string& folder) {
             contents.files.push_back(
                 {&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
     }
-    contents.lowerCaseNames = LowerCaseFileNames(contents.entries);
+    if (contents.read) contents.located.Locate(folder);
     return contents;
 }
 
-// The full path of a listed file, built without a heap string per file.
-void LoadTagOf(ListedFile& file, const std::string& folder) {
+// The full path of a listed file, built without a heap string per file. A file
+// whose path surely reaches its entry is opened in the folder read just now by
+// its name there; any other goes through its path as every other open does.
+void LoadTagOf(ListedFile& file, const std::string& folder,
+               const platform::LocatedFolder& located) {
     char path[kTagPathSize];
     const std::size_t folderSize = std::min(folder.size(), kTagPathSize - 1);
     const std::size_t nameSize = std::min(file.text.size(), kTagPathSize - 1 - folderSize);
     std::memcpy(path, folder.data(), folderSize);
     std::memcpy(path + folderSize, file.text.data(), nameSize);
     path[folderSize + nameSize] = '\0';
-    file.record->LoadTag(path);
+    const std::optional<platform::EntryLocation> where =
+        folderSize + nameSize < platform::kMaxProgramPath
+            ? located.Entry(file.entry->NameOnDisk())
+            : std::nullopt;
+    if (where)
+        file.record->LoadTag(path, *where);
+    else
+        file.record->LoadTag(path);
 }
 
 // Each pool thread fills records of its own and shows nothing. A file that two
 // threads reached at once (two names of one file) fails the lock of one of
 // them, so a record read as unreadable is read again alone, as a listing of
 // one file after another would read it.
-void LoadTags(CWaitCursor& wait, const std::string& folder, std::vector<ListedFile>& files) {
-    wait.RunInParallel(files.size(),
-                       [&files, &folder](std::size_t i) { LoadTagOf(files[i], folder); });
+void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& contents) {
+    std::vector<ListedFile>& files = contents.files;
+    const platform::LocatedFolder& located = contents.located;
+    wait.RunInParallel(files.size(), [&files, &folder, &located](std::size_t i) {
+        LoadTagOf(files[i], folder, located);
+    });
     for (ListedFile& file : files) {
-        if (file.record->unreadable) LoadTagOf(file, folder);
+        if (file.record->unreadable) LoadTagOf(file, folder, located);
     }
 }
 
 // The listed name reaches the entry of exactly that name: this row must not
-// show or change another file's tag.
-void ApplyCaseRule(ListedFile& file, const std::unordered_set<std::string_view>& lowerCaseNames) {
-    if (file.text == file.entry->name || !lowerCaseNames.contains(file.text)) return;
+// show or change another file's tag. A name that no other entry's matches, case
+// aside, leads to no other entry, so the lower-case names are gathered only for
+// a name that another shares.
+void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
+    if (file.text == file.entry->name || contents.located.Unique(file.entry->NameOnDisk()))
+        return;
+    if (!contents.lowerCaseNames) contents.lowerCaseNames = LowerCaseFileNames(contents.entries);
+    if (!contents.lowerCaseNames->contains(file.text)) return;
     MakeUntagged(*file.record);
     file.record->unreadable = true;
 }
@@ -174,14 +199,14 @@ bool CTagMainDlg::ListFolder() {
     const std::string& folder = m_strPath;
     wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });
     if (!contents.read) return false;
-    LoadTags(wait, folder, contents.files);
+    LoadTags(wait, folder, contents);
     auto file = contents.files.begin();
     for (const FindEntry& entry : contents.entries) {
         if (entry.isDirectory) {
             ListFolderRow(entry.name);
         } else if (file != contents.files.end() && file->entry == &entry) {
-            ApplyCaseRule(*file, contents.lowerCaseNames);
-            ListFileRow(file->text, file->record.release());
+            ApplyCaseRule(*file, contents);
+            ListFileRow(std::move(file->text), file->record.release());
             ++file;
         }
     }
@@ -194,14 +219,22 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(const std::string& text, TagRecord* record) {
+void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else
         m_pFirstRecord = record;
     m_pLastRecord = record;
-    const int row = m_fileList.InsertItem(0, text.c_str(), ImageOf(*record));
-    if (record->hasTag) UpdateRow(row, record);
+    // The row comes with its texts, as UpdateRow would set them, in one step.
+    std::array<std::string_view, tagfields::kGenreColumn> subTexts;
+    const bool tagged = record->hasTag && !record->unreadable;
+    if (tagged) {
+        for (int field = 0; field < tagfields::kCount; ++field)
+            subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
+        subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
+    }
+    const int row = m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
+                                          std::span(subTexts).first(tagged ? subTexts.size() : 0));
     m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
 }
 

@@ -46,7 +46,7 @@ class CTagMainDlg : public CDialog {
     void RefreshFileList();
     bool ListFolder();
     void ListFolderRow(const std::string& name);
-    void ListFileRow(const std::string& text, TagRecord* record);
+    void ListFileRow(std::string text, TagRecord* record);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/AsciiCase.h"
 #include "platform/CodePageTables.h"
 
 namespace platform {
@@ -85,6 +86,15 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The length of the ASCII bytes that text begins with, looked at eight at a time.
+std::size_t AsciiPrefix(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    while (at + 8 <= text.size() && (EightBytes(text, at) & kHighBits) == 0) at += 8;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+    return at;
+}
+
 }  // namespace
 
 bool SetCodePage(int codePage) {
@@ -123,20 +133,19 @@ std::string ToUtf8(std::string_view text) {
 }
 
 std::string FromUtf8(std::string_view utf8) {
-    // Every code page holds ASCII as it is, and most names are ASCII throughout.
-    const auto firstOther = std::find_if(
-        utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const auto ascii = static_cast<std::size_t>(firstOther - utf8.begin());
-    std::string out(utf8.substr(0, ascii));
-    if (ascii == utf8.size()) return out;
+    std::string out;
     out.reserve(utf8.size());
-    for (std::size_t pos = ascii; pos < utf8.size();) {
+    for (std::size_t pos = 0;;) {
+        // Every code page holds ASCII as it is, and most names are ASCII throughout.
+        const std::size_t ascii = AsciiPrefix(utf8.substr(pos));
+        out.append(utf8.substr(pos, ascii));
+        pos += ascii;
+        if (pos == utf8.size()) return out;
         char32_t character = 0;
         char byte = '?';
         if (!DecodeUtf8(utf8, pos, character) || !FromUnicode(character, byte)) byte = '?';
         out += byte;
     }
-    return out;
 }
 
 }  // namespace platform

@@ -99,27 +99,36 @@ void ReportWriteFailure(const char* path) {
     MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
-}  // namespace
-
-void TagRecord::LoadTag(const char* fullPath) {
-    next = nullptr;
-    unreadable = false;
-    identity = {};
-    CopyPath(path, fullPath);
-    MakeUntagged(*this);
+template <typename OpenFile>
+void Load(TagRecord& record, const char* fullPath, OpenFile openFile) {
+    record.next = nullptr;
+    record.unreadable = false;
+    record.identity = {};
+    CopyPath(record.path, fullPath);
+    MakeUntagged(record);
     CFile file;
-    if (!file.Open(path, CFile::modeRead)) {
-        unreadable = true;
+    if (!openFile(file)) {
+        record.unreadable = true;
         return;
     }
-    identity = file.Identity();
+    record.identity = file.Identity();
     std::uint64_t length = 0;
     TrailerBytes bytes;
     const Ending ending = ReadEnding(file, length, bytes);
-    if (ending == Ending::Trailer) ParseTrailer(bytes, *this);
-    unreadable = ending == Ending::Error;
+    if (ending == Ending::Trailer) ParseTrailer(bytes, record);
+    record.unreadable = ending == Ending::Error;
     // Nothing was changed, so a failed close of a file opened for reading loses nothing.
     file.Close();
+}
+
+}  // namespace
+
+void TagRecord::LoadTag(const char* fullPath) {
+    Load(*this, fullPath, [this](CFile& file) { return file.Open(path, CFile::modeRead); });
+}
+
+void TagRecord::LoadTag(const char* fullPath, const platform::EntryLocation& where) {
+    Load(*this, fullPath, [&where](CFile& file) { return file.Open(where, CFile::modeRead); });
 }
 
 bool TagRecord::WriteTag() {

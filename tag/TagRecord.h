@@ -4,6 +4,10 @@
 
 #include "platform/fs/FileIdentity.h"
 
+namespace platform {
+struct EntryLocation;
+}
+
 // The ID3v1 trailer: the last 128 bytes of a tagged file, fields at fixed offsets.
 namespace trailer {
 inline constexpr std::size_t kSize = 128;
@@ -54,6 +58,8 @@ struct TagRecord {
 
     // Fills every field from the file's trailer; the outcome stands in the flags.
     void LoadTag(const char* fullPath);
+    // The same for a file located already, such as one that a folder reading found.
+    void LoadTag(const char* fullPath, const platform::EntryLocation& where);
     // Writes the fields as the file's trailer; on failure it has shown its message.
     bool WriteTag();
     // Cuts the trailer off; shows no message.

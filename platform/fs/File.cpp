@@ -37,9 +37,13 @@ CFile::~CFile() {
 bool CFile::Open(const char* programPath, unsigned flags) {
     if (IsOpen() || programPath == nullptr) return false;
     const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
-    if (!where) return false;
+    return where && Open(*where, flags);
+}
+
+bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
+    if (IsOpen()) return false;
     const std::optional<platform::SongEntry> entry =
-        platform::FindSongEntry(where->folderFd, *where->folder, where->name);
+        platform::FindSongEntry(where.folderFd, *where.folder, where.name);
     if (!entry) return false;
     const int access = AccessFlags(flags);
     const platform::OpenedSong opened = platform::OpenSongEntry(*entry, access);

@@ -5,6 +5,10 @@
 
 #include "platform/fs/FileIdentity.h"
 
+namespace platform {
+struct EntryLocation;
+}
+
 // An existing file opened for one operation. While open it holds an exclusive
 // lock, so a second open of the same file, in this or another process, fails.
 // It never creates or truncates a file. Every call after Open reports failure.
@@ -23,6 +27,8 @@ class CFile {
 
     // programPath is a program path such as "c:\\music\\song.mp3".
     bool Open(const char* programPath, unsigned flags);
+    // The entry located already, such as one that a folder reading found.
+    bool Open(const platform::EntryLocation& where, unsigned flags);
     bool Seek(std::int64_t offset, SeekOrigin origin);
     // Reads up to count bytes at the current position; bytesRead tells how many.
     bool Read(void* buffer, std::size_t count, std::size_t& bytesRead);

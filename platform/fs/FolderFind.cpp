@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kAllEntries = "*.*";
 
 FindEntry DotEntry(const char* name) {
-    return FindEntry{name, true, false};
+    return FindEntry{name, true, false, {}};
 }
 
 }  // namespace
@@ -42,13 +42,19 @@ struct CFolderFind::State {
             std::string name = platform::FromUtf8(raw.name);
             if (name.find('\\') != std::string::npos) continue;
             if (index) index->Add(raw.name, name);
-            entries.push_back(FindEntry{std::move(name), raw.isDirectory, raw.isLink});
+            entries.push_back(FoundEntry(raw.name, std::move(name), raw.isDirectory, raw.isLink));
         }
         failed = result == platform::ReadResult::Failed;
         if (!failed && index) cache.Store(realFolder, std::move(*index));
         return true;
     }
 };
+
+FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
+                     bool isLink) {
+    std::string diskName(nameOnDisk != name ? nameOnDisk : std::string_view());
+    return FindEntry{std::move(name), isDirectory, isLink, std::move(diskName)};
+}
 
 CFolderFind::CFolderFind() = default;
 CFolderFind::~CFolderFind() = default;

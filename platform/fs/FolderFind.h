@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // One entry of a folder, its name in the program's code page: characters the
 // code page cannot hold read as '?'.
@@ -9,7 +10,14 @@ struct FindEntry {
     std::string name;
     bool isDirectory;  // also for a link to a folder
     bool isLink;
+    std::string diskName;  // UTF-8 as on disk, when other bytes than name; else empty
+
+    std::string_view NameOnDisk() const { return diskName.empty() ? name : diskName; }
 };
+
+// An entry that a folder reading found under nameOnDisk.
+FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
+                     bool isLink);
 
 enum class FindResult { Found, NoMoreFiles, Failed };
 

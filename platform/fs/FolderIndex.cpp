@@ -9,17 +9,22 @@ namespace platform {
 
 namespace {
 
+// Eight bytes at a time, folded to lower case first.
 std::uint32_t FoldedHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-    for (const char c : name)
-        hash = (hash ^ static_cast<unsigned char>(LowerAscii(c))) * 1099511628211u;
+    std::uint64_t hash = name.size();
+    for (std::size_t at = 0; at < name.size(); at += 8) {
+        hash = (hash ^ LowerAsciiEight(EightBytes(name, at))) * 0x9E3779B97F4A7C15u;
+        hash ^= hash >> 29;
+    }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 bool FoldedEqual(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
-           });
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); at += 8) {
+        if (LowerAsciiEight(EightBytes(a, at)) != LowerAsciiEight(EightBytes(b, at))) return false;
+    }
+    return true;
 }
 
 // A record's first three bytes.
@@ -60,18 +65,24 @@ void FolderIndex::ForEachMatch(std::string_view programName, std::uint32_t hash,
     }
 }
 
-// A name longer than a folder entry can be, or an index past 4 GB, is left out.
+// A name longer than a folder entry can be, or an index past 4 GB, is left out;
+// so is a name held already.
 void FolderIndex::Add(std::string_view name, std::string_view programName) {
     constexpr std::size_t kLongest = 255;
     if (programName.find('\\') != std::string_view::npos || programName.size() > kLongest ||
         name.size() > kLongest || m_records.size() > 0xFFFF0000u)
         return;
     const std::uint32_t hash = FoldedHash(programName);
+    bool held = false;
     bool shared = false;
     ForEachMatch(programName, hash, [&](std::size_t offset) {
-        m_records[offset + kFlagsByte] |= kShared;
+        held = held || name == RecordAt(offset).name;
         shared = true;
     });
+    if (held) return;
+    if (shared)
+        ForEachMatch(programName, hash,
+                     [&](std::size_t offset) { m_records[offset + kFlagsByte] |= kShared; });
     const std::size_t offset = m_records.size();
     const bool sameName = programName == name;
     m_records.push_back(shared ? kShared : 0);
@@ -87,7 +98,9 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
 // The record stays, marked: its place keeps the searches of the others whole.
 void FolderIndex::Remove(std::string_view name, std::string_view programName) {
     ForEachMatch(programName, FoldedHash(programName), [&](std::size_t offset) {
-        if (RecordAt(offset).name == name) m_records[offset + kFlagsByte] |= kRemoved;
+        if (RecordAt(offset).name != name) return;
+        m_records[offset + kFlagsByte] |= kRemoved;
+        ++m_removed;
     });
 }
 
@@ -140,6 +153,16 @@ const char* FolderIndex::FindExact(std::string_view programName, std::uint32_t h
         if (exactName == name) found = name;
     });
     return found;
+}
+
+std::vector<std::string_view> FolderIndex::UnsureNames() const {
+    std::vector<std::string_view> names;
+    for (std::size_t offset = 0; offset < m_records.size();) {
+        const Record record = RecordAt(offset);
+        if (record.shared || record.removed) names.emplace_back(record.name);
+        offset += record.size;
+    }
+    return names;
 }
 
 bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {

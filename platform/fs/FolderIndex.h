@@ -17,15 +17,22 @@ class FolderIndex {
     explicit FolderIndex(const FolderStamp& stamp) : m_stamp(stamp) {}
 
     // name is UTF-8 as on disk, programName the same name read in the code page.
+    // Adding a name held already, or removing one not held, changes nothing.
     void Add(std::string_view name, std::string_view programName);
     // Leaves out the entry with this name on disk.
     void Remove(std::string_view name, std::string_view programName);
+    // Whether most of the entries it learned are gone again, so that a fresh
+    // reading would take much less memory.
+    bool Worn() const { return m_removed >= kWornAfter && m_removed * 2 > m_count; }
     // The name on disk, zero-terminated, of the entry with exactly this name,
     // else of the one entry that matches; nullptr when none or several match.
     // Valid as long as the index.
     const char* Find(std::string_view programName) const;
     // Whether an entry other than the one named exceptName on disk matches.
     bool HoldsOtherThan(std::string_view programName, std::string_view exceptName) const;
+    // The names on disk of the entries that a lookup by program name does not
+    // plainly reach: those sharing their program name with another, and gone ones.
+    std::vector<std::string_view> UnsureNames() const;
     const FolderStamp& Stamp() const { return m_stamp; }
 
   private:
@@ -43,6 +50,8 @@ class FolderIndex {
         std::size_t size;
     };
 
+    static constexpr std::size_t kWornAfter = 1024;
+
     Record RecordAt(std::size_t offset) const;
     // Calls visit with the offset of every record that matches programName.
     template <typename Visit>
@@ -54,6 +63,7 @@ class FolderIndex {
     FolderStamp m_stamp;
     std::string m_records;
     std::size_t m_count = 0;
+    std::size_t m_removed = 0;
     // Open addressing: each place holds a record's hash and its offset + 1, or 0.
     std::vector<std::uint64_t> m_places;
     // A walk through the folder in its order asks for one entry after another.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -42,9 +43,63 @@ const FolderIndex* FolderIndexCache::Checked(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
     FolderStamp now{};
     if (!StampFolder(realFolder, now)) return nullptr;
+    DrainWatches();
     const auto it = m_slots.find(realFolder);
-    if (it == m_slots.end() || !Holds(realFolder, now)) return Rescan(realFolder);
-    return Use(it->second);
+    if (it != m_slots.end() && StillCurrent(it->second, now)) return Use(it->second);
+    return ReadWatched(realFolder, now);
+}
+
+// A watched index has learned every change, as long as the path still leads to
+// the folder watched.
+bool FolderIndexCache::StillCurrent(const Slot& slot, const FolderStamp& now) const {
+    const FolderStamp& read = slot.index.Stamp();
+    if (slot.watch >= 0) return read.SameFolder(now) && !slot.index.Worn();
+    return read.SameFolderState(now) && !read.ChangedWhileRead();
+}
+
+// The watch comes first, so that no change falls between the reading and it.
+const FolderIndex* FolderIndexCache::ReadWatched(const std::string& realFolder,
+                                                 const FolderStamp& before) {
+    int watch = m_watching ? m_watches.Add(realFolder) : -1;
+    std::optional<FolderIndex> index = Read(realFolder);
+    if (!index || !index->Stamp().SameFolder(before)) {
+        m_watches.Remove(watch);
+        watch = -1;
+    }
+    if (!index) return nullptr;
+    return Keep(realFolder, std::move(*index), watch);
+}
+
+void FolderIndexCache::DrainWatches() {
+    m_watches.Drain([this](const FolderChange& change) {
+        for (auto& [folder, slot] : m_slots)
+            if (slot.watch >= 0 && (change.watch == -1 || change.watch == slot.watch))
+                Learn(slot, change);
+    });
+}
+
+// A change may reach an index twice, once told by the program and once by the
+// watch, or before and after the reading: either way it ends as the folder is.
+void FolderIndexCache::Learn(Slot& slot, const FolderChange& change) {
+    switch (change.kind) {
+        case FolderChange::Kind::Added:
+            slot.index.Add(change.name, FromUtf8(change.name));
+            break;
+        case FolderChange::Kind::Removed:
+            slot.index.Remove(change.name, FromUtf8(change.name));
+            break;
+        case FolderChange::Kind::Lost:
+            m_watches.Remove(slot.watch);
+            slot.watch = -1;
+            break;
+    }
+}
+
+void FolderIndexCache::WatchFolders(bool watch) {
+    std::lock_guard lock(m_mutex);
+    m_watching = watch;
+    if (watch) return;
+    for (auto& [folder, slot] : m_slots) Learn(slot, {slot.watch, FolderChange::Kind::Lost, {}});
 }
 
 bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
@@ -68,38 +123,65 @@ bool FolderIndexCache::IsTrusted(const Slot& slot) const {
     return m_trustDepth > 0 && slot.trustedIn == m_trust;
 }
 
+// The folder's watch, if any, was set up before this reading: it goes on.
 const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
+    std::optional<FolderIndex> index = Read(realFolder);
+    if (!index) return nullptr;
+    const auto it = m_slots.find(realFolder);
+    int watch = -1;
+    if (it != m_slots.end() && it->second.index.Stamp().SameFolder(index->Stamp()))
+        watch = std::exchange(it->second.watch, -1);
+    return Keep(realFolder, std::move(*index), watch);
+}
+
+std::optional<FolderIndex> FolderIndexCache::Read(const std::string& realFolder) {
     FolderReader reader;
-    if (!reader.Open(realFolder)) return nullptr;
+    if (!reader.Open(realFolder)) return std::nullopt;
+    ++m_readings;
     FolderIndex index(reader.Stamp());
     RawEntry entry{};
     ReadResult result;
     while ((result = reader.Next(entry)) == ReadResult::Entry)
         index.Add(entry.name, FromUtf8(entry.name));
-    if (result == ReadResult::Failed) return nullptr;
-    return Store(realFolder, std::move(index));
+    if (result == ReadResult::Failed) return std::nullopt;
+    return index;
 }
 
+// A reading made elsewhere may have begun before the folder's watch: it ends.
 const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, FolderIndex index) {
     std::lock_guard lock(m_mutex);
-    if (m_slots.size() >= kCachedFolders && !m_slots.contains(realFolder)) {
-        const auto oldest = std::min_element(m_slots.begin(), m_slots.end(), [](auto& a, auto& b) {
+    return Keep(realFolder, std::move(index), -1);
+}
+
+const FolderIndex* FolderIndexCache::Keep(const std::string& realFolder, FolderIndex index,
+                                          int watch) {
+    const auto it = m_slots.find(realFolder);
+    if (it != m_slots.end()) {
+        m_watches.Remove(it->second.watch);
+    } else if (m_slots.size() >= kCachedFolders) {
+        Drop(std::min_element(m_slots.begin(), m_slots.end(), [](auto& a, auto& b) {
             return a.second.lastUse < b.second.lastUse;
-        });
-        m_slots.erase(oldest);
+        }));
     }
     const std::uint64_t readIn = m_trustDepth > 0 ? m_trust : 0;
-    Slot& slot = m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, readIn, {}})
-                     .first->second;
+    Slot& slot =
+        m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, readIn, {}, watch})
+            .first->second;
     ++m_trustState;
     return Use(slot);
 }
 
 void FolderIndexCache::Forget(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
-    m_slots.erase(realFolder);
+    const auto it = m_slots.find(realFolder);
+    if (it != m_slots.end()) Drop(it);
     ++m_trustState;
+}
+
+void FolderIndexCache::Drop(SlotIterator slot) {
+    m_watches.Remove(slot->second.watch);
+    m_slots.erase(slot);
 }
 
 void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fromName,

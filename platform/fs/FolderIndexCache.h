@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/fs/FolderIndex.h"
+#include "platform/fs/FolderWatch.h"
 
 namespace platform {
 
@@ -18,6 +20,10 @@ namespace platform {
 // While folders are trusted (FolderTrust), an index checked or read once is
 // not checked again until the trust ends or is suspended, and its folder is
 // kept open so that its entries are opened by name within it.
+//
+// A folder checked against the disk is watched from then on where the system
+// allows, so that its index learns each change instead of reading the folder
+// again after every one.
 //
 // Threads of the work pool resolve paths at once: every call holds the cache's
 // lock, and whoever uses an index it returned holds the lock as long (Lock).
@@ -46,7 +52,8 @@ class FolderIndexCache {
     // tell nothing new.
     const FolderIndex* Current(const std::string& realFolder, bool& fresh);
     // The index of realFolder checked against the folder now, even while it is
-    // trusted; read again when the folder changed since it was read.
+    // trusted: it learns what changed since from the folder's watch, or, with
+    // none, is read again when the folder changed since it was read.
     const FolderIndex* Checked(const std::string& realFolder);
     // Reads the folder again.
     const FolderIndex* Rescan(const std::string& realFolder);
@@ -77,6 +84,13 @@ class FolderIndexCache {
     }
     // realFolder opened while its index is trusted, else nullptr.
     std::shared_ptr<const OpenFolder> TrustedFolder(const std::string& realFolder);
+    // How many times a whole folder was read for an index so far.
+    std::uint64_t Readings() const {
+        std::lock_guard lock(m_mutex);
+        return m_readings;
+    }
+    // Whether Checked watches folders; off, it works as where no watch can be made.
+    void WatchFolders(bool watch);
 
     static FolderIndexCache& Instance();
 
@@ -87,12 +101,21 @@ class FolderIndexCache {
         std::uint64_t trustedIn = 0;               // the trust it was checked in; 0 for none
         std::uint64_t readIn = 0;                  // the trust it was read in; 0 for none
         std::shared_ptr<const OpenFolder> folder;  // while trusted, once asked for
+        int watch = -1;                            // set up before the index was read; -1 for none
     };
+    using SlotIterator = std::unordered_map<std::string, Slot>::iterator;
 
     bool IsTrusted(const Slot& slot) const;
     FolderIndex* TrustedIndex(const std::string& realFolder);
     const FolderIndex* Use(Slot& slot);
     void CloseFolders();
+    std::optional<FolderIndex> Read(const std::string& realFolder);
+    const FolderIndex* ReadWatched(const std::string& realFolder, const FolderStamp& before);
+    const FolderIndex* Keep(const std::string& realFolder, FolderIndex index, int watch);
+    void Drop(SlotIterator slot);
+    bool StillCurrent(const Slot& slot, const FolderStamp& now) const;
+    void DrainWatches();
+    void Learn(Slot& slot, const FolderChange& change);
 
     mutable std::recursive_mutex m_mutex;
     std::unordered_map<std::string, Slot> m_slots;
@@ -100,6 +123,9 @@ class FolderIndexCache {
     int m_trustDepth = 0;
     std::uint64_t m_trust = 0;       // counts the trusts begun or forgotten
     std::uint64_t m_trustState = 1;  // counts those and every index stored or dropped
+    std::uint64_t m_readings = 0;
+    FolderWatch m_watches;
+    bool m_watching = true;
 };
 
 // Asks question of the folder's index; a "no" from an index read earlier is

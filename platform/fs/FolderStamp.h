@@ -16,9 +16,11 @@ struct FolderStamp {
     std::int64_t changedNs;
     std::int64_t readStartNs;  // when the reading began, by the system clock
 
+    bool SameFolder(const FolderStamp& other) const {
+        return device == other.device && inode == other.inode;
+    }
     bool SameFolderState(const FolderStamp& other) const {
-        return device == other.device && inode == other.inode && modifiedNs == other.modifiedNs &&
-               changedNs == other.changedNs;
+        return SameFolder(other) && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
     }
     // File systems stamp changes with a coarse clock: a change made just after
     // the reading began can carry the same time as one made just before it, so

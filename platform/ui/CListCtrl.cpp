@@ -1,6 +1,8 @@
 #include "platform/ui/CListCtrl.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <utility>
 
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ListView.h"
@@ -70,10 +72,18 @@ std::string CListCtrl::GetColumnHeading(int column) const {
 }
 
 int CListCtrl::InsertItem(int row, const char* text, int image) {
+    return InsertItem(row, std::string(text != nullptr ? text : ""), image, {});
+}
+
+int CListCtrl::InsertItem(int row, std::string text, int image,
+                          std::span<const std::string_view> subItemTexts) {
     platform::ui::PaintIfBusy();
     ListView* view = ViewOf(*this);
     if (view == nullptr || row < 0) return -1;
-    return view->InsertItem(row, text != nullptr ? text : "", image);
+    // As SetItemText, no text for a column the list does not have.
+    const auto columns = static_cast<std::size_t>(std::max(1, view->Model().ColumnCount()));
+    return view->InsertItem(row, std::move(text), image,
+                            subItemTexts.first(std::min(subItemTexts.size(), columns - 1)));
 }
 
 bool CListCtrl::DeleteAllItems() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/CWnd.h"
 #include "platform/ui/KeySort.h"
@@ -30,6 +32,9 @@ class CListCtrl : public CWnd {
     // Returns the row's index (with the sort-ascending style, where its text put
     // it), or -1.
     int InsertItem(int row, const char* text, int image = -1);
+    // The same with the texts of sub-items 1 and up, as SetItemText would set them.
+    int InsertItem(int row, std::string text, int image,
+                   std::span<const std::string_view> subItemTexts);
     bool DeleteAllItems();
     int GetItemCount() const;
 

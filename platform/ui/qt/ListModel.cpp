@@ -82,6 +82,15 @@ void ListRow::SetSubText(int column, std::string_view value) {
     subTexts.replace(start, subTexts.find('\0', start) - start, value);
 }
 
+void ListRow::SetSubTexts(std::span<const std::string_view> values) {
+    std::size_t size = 0;
+    for (const std::string_view value : values) size += value.size() + 1;
+    subTexts.clear();
+    subTexts.reserve(size);
+    for (const std::string_view value : values) subTexts.append(value).push_back('\0');
+    subColumns = static_cast<int>(values.size());
+}
+
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ListModel::InsertColumn(int column, const QString& heading, int format) {

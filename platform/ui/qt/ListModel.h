@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,8 @@ struct ListRow {
 
     std::string_view SubText(int column) const;  // empty for a column never set
     void SetSubText(int column, std::string_view value);
+    // The texts of columns 1 and up at once, in one allocation.
+    void SetSubTexts(std::span<const std::string_view> values);
 };
 
 struct ListColumn {

@@ -73,10 +73,12 @@ int ListView::InsertColumn(int column, const QString& heading, int format, int w
     return index;
 }
 
-int ListView::InsertItem(int row, std::string text, int image) {
+int ListView::InsertItem(int row, std::string text, int image,
+                         std::span<const std::string_view> subTexts) {
     ListRow value;
     value.text = std::move(text);
     value.image = image;
+    if (!subTexts.empty()) value.SetSubTexts(subTexts);
     return m_model->Insert(row, std::move(value), m_sortAscending);
 }
 

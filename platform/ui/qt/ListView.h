@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QTreeView>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,8 @@ class ListView : public QTreeView {
 
     ListModel& Model() const { return *m_model; }
     int InsertColumn(int column, const QString& heading, int format, int width);
-    int InsertItem(int row, std::string text, int image);
+    int InsertItem(int row, std::string text, int image,
+                   std::span<const std::string_view> subTexts = {});
     void DeleteAllItems();
     bool SetItemState(int row, UINT state, UINT mask);
     void SortItems(PFNLVCOMPARE compare, LPARAM param);

@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/fs/File.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/FolderTrust.h"
 #include "platform/fs/ProgramPath.h"
 #include "tests/support/TempDrive.h"
@@ -66,10 +67,25 @@ TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
     EXPECT_EQ(ReadThroughFile("dest\\x.mp3"), "(cannot open)");
 }
 
-// Another program makes names in other case while a long transfer runs: the
-// folder is looked at as it is at each move or copy, so none is placed beside
-// a name that differs only in case.
-TEST_F(FolderTrustTest, NamesMadeInOtherCaseDuringATransferAreNotDuplicated) {
+// Moves and copies look at the target folder as it is at each one, whether the
+// folders are watched or not (where the system allows no watch).
+class TransferDuringChangesTest : public FolderTrustTest, public testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        FolderTrustTest::SetUp();
+        platform::FolderIndexCache::Instance().WatchFolders(GetParam());
+    }
+    void TearDown() override { platform::FolderIndexCache::Instance().WatchFolders(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, TransferDuringChangesTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Watched" : "NotWatched";
+                         });
+
+// Another program makes names in other case while a long transfer runs: none
+// is placed beside a name that differs only in case.
+TEST_P(TransferDuringChangesTest, NamesMadeInOtherCaseAreNotDuplicated) {
     using Transfer = bool (*)(const std::string& from, const std::string& to);
     const Transfer kTransfers[] = {
         [](const std::string& from, const std::string& to) {
@@ -95,6 +111,50 @@ TEST_F(FolderTrustTest, NamesMadeInOtherCaseDuringATransferAreNotDuplicated) {
         EXPECT_EQ(drive.Read("Dest/" + other), "other");
         EXPECT_EQ(drive.Read(second), "2");
     }
+}
+
+// Another program takes the target folder away and makes a new one under its
+// name: the names of the new folder are those looked at.
+TEST_P(TransferDuringChangesTest, FolderMadeAgainUnderItsNameIsLookedAtAfresh) {
+    const std::function<void(const std::string&)> kTakeAway[] = {
+        [](const std::string& folder) { std::filesystem::remove_all(folder); },
+        [](const std::string& folder) { std::filesystem::rename(folder, folder + " old"); },
+    };
+    for (const auto& takeAway : kTakeAway) {
+        SCOPED_TRACE(&takeAway == &kTakeAway[0] ? "removed" : "renamed");
+        drive.MakeFolder("Dest");
+        drive.Write("a.mp3", "a");
+        drive.Write("b.mp3", "b");
+        const platform::FolderTrust trust;
+        ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("dest\\a.mp3").c_str()));
+        takeAway(drive.Real("Dest"));
+        drive.MakeFolder("Dest");
+        drive.Write("Dest/B.MP3", "other");
+        EXPECT_FALSE(MoveFile(Program("b.mp3").c_str(), Program("dest\\b.mp3").c_str()));
+        EXPECT_EQ(drive.Read("b.mp3"), "b");
+        std::filesystem::remove_all(drive.Real("Dest"));
+    }
+}
+
+// Each move looks at its folder as it is now; the moves before it in the same
+// plan do not make it read the whole folder again (only the drive root and the
+// folder are read: once to find the files, once when the folder is first
+// watched), and each name it made is still reached in any case.
+TEST_F(FolderTrustTest, PlanOfManyMovesInOneFolderReadsItAFewTimes) {
+    constexpr int kFiles = 300;
+    drive.MakeFolder("Many");
+    for (int i = 0; i < kFiles; ++i) drive.Write("Many/f" + std::to_string(i) + ".mp3", "x");
+    const platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
+    const std::uint64_t before = cache.Readings();
+    const platform::FolderTrust trust;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string number = std::to_string(i);
+        ASSERT_TRUE(MoveFile(Program("many\\f" + number + ".mp3").c_str(),
+                             Program("many\\Song " + number + ".mp3").c_str()));
+    }
+    EXPECT_LE(cache.Readings() - before, 3u);
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(ReadThroughFile("many\\SONG " + std::to_string(i) + ".MP3"), "x") << i;
 }
 
 // An index read before the trust and checked by the folder's stamp may miss an

@@ -76,6 +76,13 @@ TEST_F(ResolveTest, MatchesExactNameFirstThenTheOneCaseInsensitiveMatch) {
     EXPECT_EQ(Resolve("music\\caf\xe9.mp3"), drive.Real("Music/Caf\u00e9.mp3"));
     EXPECT_EQ(Resolve("music\\CAF\xe9.MP3"), drive.Real("Music/Caf\u00e9.mp3"));
     EXPECT_EQ(Resolve("music\\caf\xc9.mp3"), std::nullopt) << "only ASCII letters fold";
+    drive.Write("Music/Long Name Across Eight-Byte Words.MP3", "l");
+    drive.Write("Music/[@]Z.mp3", "b");
+    EXPECT_EQ(Resolve("music\\long name across eight-byte words.mp3"),
+              drive.Real("Music/Long Name Across Eight-Byte Words.MP3"));
+    EXPECT_EQ(Resolve("music\\[@]z.mp3"), drive.Real("Music/[@]Z.mp3"));
+    EXPECT_EQ(Resolve("music\\{@]z.mp3"), std::nullopt) << "'[' is no letter";
+    EXPECT_EQ(Resolve("music\\[`]z.mp3"), std::nullopt) << "'@' is no letter";
     EXPECT_EQ(Resolve("music\\song.mp3\\x"), std::nullopt);
     EXPECT_EQ(Resolve("music\\missing.mp3"), std::nullopt);
 }

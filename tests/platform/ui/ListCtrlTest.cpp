@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 
@@ -227,7 +228,7 @@ TEST_F(ListCtrlTest, ColumnsImagesAndTextsAreShownAsSet) {
     EXPECT_FALSE(list().SetItemText(7, 1, "no row"));
 }
 
-TEST_F(ListCtrlTest, SubItemTextsSetInAnyOrderAndOverwrittenReadBackAsLastSet) {
+TEST_F(ListCtrlTest, SubItemTextsSetAtInsertOrInAnyOrderAndOverwrittenReadBackAsLastSet) {
     list().InsertColumn(2, "Artist");
     list().InsertColumn(3, "Album");
     const int row = list().InsertItem(0, "song.mp3");
@@ -244,6 +245,16 @@ TEST_F(ListCtrlTest, SubItemTextsSetInAnyOrderAndOverwrittenReadBackAsLastSet) {
         EXPECT_EQ(list().GetItemText(row, column), expected[static_cast<std::size_t>(column)]);
         EXPECT_EQ(driver.CellText(IDC_FILE_LIST, row, column),
                   expected[static_cast<std::size_t>(column)]);
+    }
+    const std::array<std::string_view, 4> texts = {"title", "", "album", "no such column"};
+    const int other = list().InsertItem(1, "other.mp3", -1, texts);
+    list().SetItemText(other, 2, "artist");
+    const std::vector<std::string> inserted = {"other.mp3", "title", "artist", "album", ""};
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(list().GetItemText(other, column), inserted[static_cast<std::size_t>(column)]);
+        EXPECT_EQ(driver.CellText(IDC_FILE_LIST, other, column),
+                  inserted[static_cast<std::size_t>(column)]);
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/ProgramPath.h"
+
+namespace platform {
+
+// The folder that a program folder path (ending in a backslash) names, located
+// once so that the entries a reading of it found are reached by their names on
+// disk, not by resolving each one's program path again (a listing). Only an
+// entry that its program name reaches whatever its case is reached so; holds
+// the folder's descriptor while folders are trusted (FolderTrust).
+class LocatedFolder {
+  public:
+    bool Locate(std::string_view programFolder);
+    // Whether no other entry's program name matches that of the entry named
+    // nameOnDisk (UTF-8 as read), ASCII case ignored; false when not sure.
+    bool Unique(std::string_view nameOnDisk) const;
+    // nameOnDisk is UTF-8 as the folder reading found it; nullopt when its
+    // program name would not surely reach it.
+    std::optional<EntryLocation> Entry(std::string_view nameOnDisk) const;
+
+  private:
+    std::string m_real;
+    int m_fd = -1;
+    std::shared_ptr<const void> m_kept;
+    std::set<std::string, std::less<>> m_unsure;  // see FolderIndex::UnsureNames
+};
+
+}  // namespace platform
