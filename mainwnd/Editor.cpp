@@ -55,6 +55,20 @@ struct SelectionMerge {
     std::string Text(int field) const { return tagged > 0 && common[field] ? texts[field] : ""; }
 };
 
+// The editor's texts as a save found them, each cut to its field's width.
+struct EditedTexts {
+    std::array<std::array<char, trailer::kTextWidth + 1>, tagfields::kCount> texts{};
+
+    // Empty edits keep the record's texts.
+    void ApplyTo(TagRecord& record) const {
+        for (int field = 0; field < tagfields::kCount; ++field) {
+            const char* text = texts[field].data();
+            if (text[0] != '\0')
+                std::memcpy(tagfields::TextOf(record, field).data(), text, std::strlen(text) + 1);
+        }
+    }
+};
+
 }  // namespace
 
 // Runs for a file row that is left selected, focused or marked in any way.
@@ -88,29 +102,43 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
     return CB_ERR;
 }
 
-// Empty edits keep the record's texts, and each file keeps its own genre unless
-// one was found common, picked or pasted. A write that fails leaves the record
-// as it was, so that it goes on telling what the file holds.
+// Each file keeps its own genre unless one was found common, picked or pasted.
+// A write that fails leaves the record as it was, so that it goes on telling
+// what the file holds.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
     const platform::FolderTrust trust;
+    EditedTexts edits;
+    for (int field = 0; field < tagfields::kCount; ++field)
+        GetDlgItemText(tagfields::kEdits[field], edits.texts[field].data(),
+                       tagfields::kWidths[field] + 1);
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
         // The edits go into a copy: a failed write shows a message box whose loop
         // may let the user list another folder, which frees this record.
         TagRecord edited = *record;
-        for (int field = 0; field < tagfields::kCount; ++field) {
-            const std::span<char> target = tagfields::TextOf(edited, field);
-            char text[trailer::kTextWidth + 1] = "";
-            GetDlgItemText(tagfields::kEdits[field], text, static_cast<int>(target.size()));
-            if (text[0] != '\0') std::memcpy(target.data(), text, std::strlen(text) + 1);
-        }
+        edits.ApplyTo(edited);
         if (m_bWriteGenre) edited.genre = static_cast<unsigned char>(m_nGenre);
         if (!edited.WriteTag()) continue;
-        *record = std::move(edited);
-        UpdateRow(row, nullptr);
+        std::swap(*record, edited);
+        UpdateSavedRow(row, *record, edited);
     }
+}
+
+// A row that had its tag already shows the record's other cells as they are.
+void CTagMainDlg::UpdateSavedRow(int row, TagRecord& saved, TagRecord& before) {
+    if (!before.hasTag) {
+        UpdateRow(row, &saved);
+        return;
+    }
+    for (int field = 0; field < tagfields::kCount; ++field) {
+        const char* text = tagfields::TextOf(saved, field).data();
+        if (std::strcmp(text, tagfields::TextOf(before, field).data()) != 0)
+            m_fileList.SetItemText(row, tagfields::ColumnOf(field), text);
+    }
+    if (saved.genre != before.genre)
+        m_fileList.SetItemText(row, tagfields::kGenreColumn, GenreName(saved.genre));
 }
 
 void CTagMainDlg::OnRemoveTag() {

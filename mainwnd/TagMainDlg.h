@@ -62,6 +62,8 @@ class CTagMainDlg : public CDialog {
     // The first genre drop-down entry that carries the genre number, or CB_ERR.
     int FindGenreEntry(int genre) const;
     void OnSaveTag();
+    // Sets the cells of a saved row that differ from what it showed before.
+    void UpdateSavedRow(int row, TagRecord& saved, TagRecord& before);
     void OnRemoveTag();
     void OnReloadTag();
     void OnSelChangeGenre();

@@ -16,12 +16,24 @@ std::size_t BoundedLength(const void* text, std::size_t width) {
                 : width;
 }
 
+// The length of a text with the blanks at its end left out.
+std::size_t LengthWithoutTrailingBlanks(const void* text, std::size_t length) {
+    const auto* bytes = static_cast<const unsigned char*>(text);
+    while (length > 0 && bytes[length - 1] == ' ') --length;
+    return length;
+}
+
+// The length of a field's text as read: up to its first zero byte, blanks at
+// the end left out.
+std::size_t ReadLength(const unsigned char* field, std::size_t width) {
+    return LengthWithoutTrailingBlanks(field, BoundedLength(field, width));
+}
+
 // A field's text ends at its first zero byte, or fills the whole field.
 void ReadTextField(const unsigned char* field, std::size_t width, char* text) {
-    const std::size_t length = BoundedLength(field, width);
+    const std::size_t length = ReadLength(field, width);
     std::memcpy(text, field, length);
     text[length] = '\0';
-    TrimTrailingSpaces(text);
 }
 
 // The text fills the field from its first byte, blanks the rest.
@@ -36,11 +48,9 @@ unsigned char TrackOf(const TrailerBytes& bytes) {
 }
 
 bool ReadAlike(const unsigned char* field, const unsigned char* other, std::size_t width) {
-    char text[trailer::kTextWidth + 1];
-    char otherText[trailer::kTextWidth + 1];
-    ReadTextField(field, width, text);
-    ReadTextField(other, width, otherText);
-    return std::strcmp(text, otherText) == 0;
+    if (std::memcmp(field, other, width) == 0) return true;
+    const std::size_t length = ReadLength(field, width);
+    return length == ReadLength(other, width) && std::memcmp(field, other, length) == 0;
 }
 
 struct TextField {
@@ -57,9 +67,7 @@ constexpr TextField kTextFields[] = {
 }  // namespace
 
 void TrimTrailingSpaces(char* text) {
-    std::size_t length = std::strlen(text);
-    while (length > 0 && text[length - 1] == ' ') --length;
-    text[length] = '\0';
+    text[LengthWithoutTrailingBlanks(text, std::strlen(text))] = '\0';
 }
 
 void PadWithSpaces(unsigned char* field, std::size_t width) {

@@ -399,6 +399,8 @@ TEST_F(EditorTest, NewAlbumForThreeFilesByEnter) {
     EXPECT_EQ(ReadFile("album/four.mp3"),
               fixture::Tagged({.title = "four.mp3", .album = "Old", .genre = 17}));
     EXPECT_EQ(Column(3), (std::vector<std::string>{"", "Old", "New", "New", "New"}));
+    EXPECT_EQ(Column(1),
+              (std::vector<std::string>{"", "four.mp3", "one.mp3", "three.mp3", "two.mp3"}));
     EXPECT_TRUE(Boxes().empty());
 }
 
