@@ -17,7 +17,7 @@ struct NoSearchKey {
     }
 };
 
-// A sequence kept in blocks of up to 128 elements, so that inserting anywhere
+// A sequence kept in blocks of up to 64 elements, so that inserting anywhere
 // moves one block's elements, and finding an index is a search over the blocks'
 // sizes (constant for a walk in order). Large lists stay fast to build in any
 // order.
@@ -127,7 +127,7 @@ class BlockList {
     }
 
   private:
-    static constexpr std::size_t kMaxBlock = 128;
+    static constexpr std::size_t kMaxBlock = 64;
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);
