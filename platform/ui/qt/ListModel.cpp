@@ -88,9 +88,10 @@ void ListRow::SetSubText(int column, std::string_view value) {
 void ListRow::SetSubTexts(std::span<const std::string_view> values) {
     std::size_t size = 0;
     for (const std::string_view value : values) size += value.size() + 1;
-    subTexts.clear();
-    subTexts.reserve(size);
-    for (const std::string_view value : values) subTexts.append(value).push_back('\0');
+    // Filled in place: appending text by text checks the room each time.
+    subTexts.assign(size, '\0');
+    char* end = subTexts.data();
+    for (const std::string_view value : values) end = std::copy(value.begin(), value.end(), end) + 1;
     subColumns = static_cast<int>(values.size());
 }
 
