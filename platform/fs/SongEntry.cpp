@@ -30,18 +30,20 @@ std::optional<SongEntry> FollowLink(const std::string& linkPath) {
         return std::nullopt;
     struct stat info {};
     if (lstat(resolved, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return SongEntry{-1, resolved, IdentityOf(info)};
+    return SongEntry{-1, resolved, nullptr, IdentityOf(info)};
 }
 
 }  // namespace
 
 std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
                                        const char* name) {
-    SongEntry entry{folderFd, folderFd >= 0 ? name : realFolder + "/" + name, {}};
+    SongEntry entry{folderFd,
+                    folderFd >= 0 ? std::string() : realFolder + "/" + name,
+                    folderFd >= 0 ? name : nullptr,
+                    {}};
     struct stat info {};
-    if (fstatat(folderFd >= 0 ? folderFd : AT_FDCWD, entry.path.c_str(), &info,
-                AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
+    const int at = folderFd >= 0 ? folderFd : AT_FDCWD;
+    if (fstatat(at, entry.Where(), &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     if (S_ISLNK(info.st_mode)) return FollowLink(realFolder + "/" + name);
     if (!S_ISREG(info.st_mode)) return std::nullopt;
     entry.identity = IdentityOf(info);
@@ -52,8 +54,7 @@ OpenedSong OpenSongEntry(const SongEntry& entry, int access) {
     // Non-blocking and without a controlling terminal, should a FIFO or a
     // device have taken the name since it was looked at.
     const int flags = access | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd =
-        openat(entry.folderFd >= 0 ? entry.folderFd : AT_FDCWD, entry.path.c_str(), flags);
+    const int fd = openat(entry.folderFd >= 0 ? entry.folderFd : AT_FDCWD, entry.Where(), flags);
     if (fd < 0) return {};
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != entry.identity) {

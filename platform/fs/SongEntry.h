@@ -16,11 +16,15 @@ namespace platform {
 // opened. Valid for opening with O_NOFOLLOW and comparing the identity after.
 struct SongEntry {
     int folderFd;      // -1 when path is a full path
-    std::string path;  // relative to folderFd, else a full path
+    std::string path;  // the full path when folderFd is -1
+    const char* name;  // else the name in folderFd, kept by the finder's caller
     FileIdentity identity;
+
+    const char* Where() const { return folderFd >= 0 ? name : path.c_str(); }
 };
 
-// folderFd may be -1; then name is looked at in realFolder.
+// folderFd may be -1; then name is looked at in realFolder. An entry found in
+// folderFd refers to name, which must outlive it.
 std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
                                        const char* name);
 // Opens what FindSongEntry found, with access flags such as O_RDONLY: never

@@ -91,7 +91,8 @@ void ListRow::SetSubTexts(std::span<const std::string_view> values) {
     // Filled in place: appending text by text checks the room each time.
     subTexts.assign(size, '\0');
     char* end = subTexts.data();
-    for (const std::string_view value : values) end = std::copy(value.begin(), value.end(), end) + 1;
+    for (const std::string_view value : values)
+        end = std::copy(value.begin(), value.end(), end) + 1;
     subColumns = static_cast<int>(values.size());
 }
 
