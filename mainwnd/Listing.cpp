@@ -102,12 +102,7 @@ struct FolderContents {
 
 bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
     CFolderFind finder;
-    FindEntry entry;
-    if (!finder.FindFirst((folder + std::string(kAllEntries)).c_str(), entry)) return false;
-    do entries.push_back(std::move(entry));
-    while (finder.FindNext(entry) == FindResult::Found);
-    finder.Close();
-    return true;
+    return finder.FindAll((folder + std::string(kAllEntries)).c_str(), entries);
 }
 
 FolderContents ReadFolderContents(const std::string& folder) {

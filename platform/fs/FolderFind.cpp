@@ -60,6 +60,17 @@ CFolderFind::CFolderFind() = default;
 CFolderFind::~CFolderFind() = default;
 
 bool CFolderFind::FindFirst(const char* pattern, FindEntry& entry) {
+    return Start(pattern) && FindNext(entry) == FindResult::Found;
+}
+
+bool CFolderFind::FindAll(const char* pattern, std::vector<FindEntry>& entries) {
+    if (!Start(pattern)) return false;
+    entries = std::move(m_state->entries);
+    Close();
+    return true;
+}
+
+bool CFolderFind::Start(const char* pattern) {
     Close();
     const std::string_view text = pattern != nullptr ? pattern : "";
     if (text.size() >= platform::kMaxProgramPath || !text.ends_with(kAllEntries)) return false;
@@ -72,7 +83,7 @@ bool CFolderFind::FindFirst(const char* pattern, FindEntry& entry) {
     // A drive root without entries cannot be enumerated at all.
     if (state->entries.empty()) return false;
     m_state = std::move(state);
-    return FindNext(entry) == FindResult::Found;
+    return true;
 }
 
 FindResult CFolderFind::FindNext(FindEntry& entry) {

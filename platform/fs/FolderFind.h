@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // One entry of a folder, its name in the program's code page: characters the
 // code page cannot hold read as '?'.
@@ -37,8 +38,14 @@ class CFolderFind {
     bool FindFirst(const char* pattern, FindEntry& entry);
     FindResult FindNext(FindEntry& entry);
     void Close();
+    // Every entry that FindFirst and FindNext would yield, in their order and
+    // handed over at once; false as FindFirst. Ends the enumeration.
+    bool FindAll(const char* pattern, std::vector<FindEntry>& entries);
 
   private:
+    // Reads the folder the pattern names; false as FindFirst.
+    bool Start(const char* pattern);
+
     struct State;
     std::unique_ptr<State> m_state;
 };

@@ -110,4 +110,21 @@ TEST_F(FolderFindTest, NamesComeInTheCodePageWithQuestionMarksForTheRest) {
     EXPECT_TRUE(ListAll(pattern).contains("Caf? \xc6.mp3"));
 }
 
+TEST_F(FolderFindTest, AllAtOnceIsWhatOneByOneYieldsInItsOrderAndFailsWhereItFails) {
+    for (const char* name : {"b.mp3", "A.mp3", "c.txt"})
+        drive.Write(std::string("Music/") + name, "");
+    drive.MakeFolder("Music/Sub");
+    const std::string pattern = drive.Program("music\\*.*");
+    std::vector<std::string> oneByOne;
+    ListAll(pattern, &oneByOne);
+    CFolderFind find;
+    std::vector<FindEntry> all;
+    ASSERT_TRUE(find.FindAll(pattern.c_str(), all));
+    std::vector<std::string> names;
+    for (const FindEntry& entry : all) names.push_back(entry.name);
+    EXPECT_EQ(names, oneByOne);
+    EXPECT_EQ(find.FindNext(all.front()), FindResult::Failed);
+    EXPECT_FALSE(find.FindAll(drive.Program("missing\\*.*").c_str(), all));
+}
+
 }  // namespace
