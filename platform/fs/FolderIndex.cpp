@@ -85,11 +85,16 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
                      [&](std::size_t offset) { m_records[offset + kFlagsByte] |= kShared; });
     const std::size_t offset = m_records.size();
     const bool sameName = programName == name;
-    m_records.push_back(shared ? kShared : 0);
-    m_records.push_back(static_cast<char>(programName.size()));
-    m_records.push_back(static_cast<char>(sameName ? 0 : name.size()));
-    m_records.append(programName).push_back('\0');
-    if (!sameName) m_records.append(name).push_back('\0');
+    const std::size_t size =
+        kRecordHead + programName.size() + 1 + (sameName ? 0 : name.size() + 1);
+    m_records.resize(offset + size);  // its zero bytes end the names
+    char* const record = m_records.data() + offset;
+    record[kFlagsByte] = shared ? kShared : 0;
+    record[kProgramLengthByte] = static_cast<char>(programName.size());
+    record[kNameLengthByte] = static_cast<char>(sameName ? 0 : name.size());
+    char* const nameAt =
+        std::copy(programName.begin(), programName.end(), record + kRecordHead) + 1;
+    if (!sameName) std::copy(name.begin(), name.end(), nameAt);
     ++m_count;
     if (m_count * 2 > m_places.size()) Grow();
     Place(hash, offset);
