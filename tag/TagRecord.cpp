@@ -65,7 +65,7 @@ bool AppendTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes)
 // Opens the file the record was read from; a path that another program has
 // turned into a link or given to another file since then is refused.
 bool OpenRecordFile(CFile& file, const TagRecord& record) {
-    return file.Open(record.path, CFile::modeReadWrite) && file.Identity() == record.identity;
+    return file.Open(record.path, CFile::modeReadWrite, record.identity);
 }
 
 // Overwrites the trailer that the file ends in now, or appends one: another

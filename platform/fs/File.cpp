@@ -46,9 +46,22 @@ bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
         platform::FindSongEntry(where.folderFd, *where.folder, where.name);
     if (!entry) return false;
     const int access = AccessFlags(flags);
-    const platform::OpenedSong opened = platform::OpenSongEntry(*entry, access);
+    return Adopt(platform::OpenSongEntry(*entry, access), access, entry->identity);
+}
+
+bool CFile::Open(const char* programPath, unsigned flags, const FileIdentity& expected) {
+    if (IsOpen() || programPath == nullptr) return false;
+    const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
+    if (!where) return false;
+    const int access = AccessFlags(flags);
+    return Adopt(platform::OpenExpectedEntry(where->folderFd, *where->folder, where->name, access,
+                                             expected),
+                 access, expected);
+}
+
+// Without a write bit the file is read-only, also for root.
+bool CFile::Adopt(const platform::OpenedSong& opened, int access, const FileIdentity& identity) {
     if (opened.fd < 0) return false;
-    // Without a write bit the file is read-only, also for root.
     if (flock(opened.fd, LOCK_EX | LOCK_NB) != 0 ||
         (access != O_RDONLY && !HasWriteBit(opened.mode))) {
         close(opened.fd);
@@ -57,7 +70,7 @@ bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
     m_fd = opened.fd;
     m_position = 0;
     m_length = opened.length;
-    m_identity = entry->identity;
+    m_identity = identity;
     return true;
 }
 

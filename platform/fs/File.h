@@ -7,6 +7,7 @@
 
 namespace platform {
 struct EntryLocation;
+struct OpenedSong;
 }
 
 // An existing file opened for one operation. While open it holds an exclusive
@@ -29,6 +30,9 @@ class CFile {
     bool Open(const char* programPath, unsigned flags);
     // The entry located already, such as one that a folder reading found.
     bool Open(const platform::EntryLocation& where, unsigned flags);
+    // Only the file expected, such as the one a listing read: a path that now
+    // leads to another file is refused.
+    bool Open(const char* programPath, unsigned flags, const FileIdentity& expected);
     bool Seek(std::int64_t offset, SeekOrigin origin);
     // Reads up to count bytes at the current position; bytesRead tells how many.
     bool Read(void* buffer, std::size_t count, std::size_t& bytesRead);
@@ -45,6 +49,7 @@ class CFile {
     FileIdentity Identity() const { return m_identity; }
 
   private:
+    bool Adopt(const platform::OpenedSong& opened, int access, const FileIdentity& identity);
     void UndoGrowth();
 
     int m_fd = -1;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -33,6 +34,24 @@ std::optional<SongEntry> FollowLink(const std::string& linkPath) {
     return SongEntry{-1, resolved, nullptr, IdentityOf(info)};
 }
 
+// Non-blocking and without a controlling terminal, should a FIFO or a device
+// have taken the name since it was looked at.
+int OpenNoFollow(int folderFd, const char* path, int access) {
+    const int flags = access | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    return openat(folderFd >= 0 ? folderFd : AT_FDCWD, path, flags);
+}
+
+// The opened descriptor when it reached the regular file expected; else closed.
+OpenedSong OpenIfExpected(int fd, const FileIdentity& expected) {
+    if (fd < 0) return {};
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != expected) {
+        close(fd);
+        return {};
+    }
+    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u};
+}
+
 }  // namespace
 
 std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFolder,
@@ -51,17 +70,17 @@ std::optional<SongEntry> FindSongEntry(int folderFd, const std::string& realFold
 }
 
 OpenedSong OpenSongEntry(const SongEntry& entry, int access) {
-    // Non-blocking and without a controlling terminal, should a FIFO or a
-    // device have taken the name since it was looked at.
-    const int flags = access | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-    const int fd = openat(entry.folderFd >= 0 ? entry.folderFd : AT_FDCWD, entry.Where(), flags);
-    if (fd < 0) return {};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != entry.identity) {
-        close(fd);
-        return {};
-    }
-    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u};
+    return OpenIfExpected(OpenNoFollow(entry.folderFd, entry.Where(), access), entry.identity);
+}
+
+OpenedSong OpenExpectedEntry(int folderFd, const std::string& realFolder, const char* name,
+                             int access, const FileIdentity& expected) {
+    const std::string path = folderFd >= 0 ? std::string() : realFolder + "/" + name;
+    const int fd = OpenNoFollow(folderFd, folderFd >= 0 ? name : path.c_str(), access);
+    if (fd >= 0 || errno != ELOOP) return OpenIfExpected(fd, expected);
+    const std::optional<SongEntry> link = FindSongEntry(folderFd, realFolder, name);
+    if (!link || link->identity != expected) return {};
+    return OpenSongEntry(*link, access);
 }
 
 }  // namespace platform

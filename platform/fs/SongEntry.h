@@ -36,5 +36,12 @@ struct OpenedSong {
     unsigned mode = 0;  // permission bits
 };
 OpenedSong OpenSongEntry(const SongEntry& entry, int access);
+// Opens name in folderFd (or realFolder) only when it leads to the file
+// expected, as OpenSongEntry does, but without looking at the entry first: the
+// open itself tells a link, and what it reached is checked before use, so a
+// FIFO or a device that took the name since the listing is at most opened
+// without waiting, never read or written.
+OpenedSong OpenExpectedEntry(int folderFd, const std::string& realFolder, const char* name,
+                             int access, const FileIdentity& expected);
 
 }  // namespace platform
