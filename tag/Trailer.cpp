@@ -1,5 +1,6 @@
 #include "tag/Trailer.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "tag/Genre.h"
@@ -16,9 +17,17 @@ std::size_t BoundedLength(const void* text, std::size_t width) {
                 : width;
 }
 
-// The length of a text with the blanks at its end left out.
+// The length of a text with the blanks at its end left out: eight at a time
+// first, as a field's short text is mostly followed by blanks.
 std::size_t LengthWithoutTrailingBlanks(const void* text, std::size_t length) {
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
     const auto* bytes = static_cast<const unsigned char*>(text);
+    while (length >= 8) {
+        std::uint64_t last = 0;
+        std::memcpy(&last, bytes + length - 8, 8);
+        if (last != kEightBlanks) break;
+        length -= 8;
+    }
     while (length > 0 && bytes[length - 1] == ' ') --length;
     return length;
 }
