@@ -45,42 +45,29 @@ class BlockList {
 
     void Insert(int index, T value) {
         assert(index >= 0 && index <= m_size);
-        if (m_blocks.empty()) {
-            m_blocks.emplace_back();
-            m_frontKeys.emplace_back();
-            m_starts.Reset(m_blocks);
-        }
+        MakeFirstBlock();
         const auto [block, offset] = index == m_size ? LastSlot() : Locate(index);
-        auto& rows = m_blocks[block];
-        if (offset == 0) m_frontKeys[block] = KeyOf::Of(value);
-        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(offset), std::move(value));
-        m_starts.Grow(block);
-        if (block < m_lastBlock) ++m_lastStart;
-        ++m_size;
-        if (rows.size() > kMaxBlock) Split(block);
+        InsertAt(block, offset, std::move(value));
+    }
+
+    // Inserts value as Insert(UpperBound(value, less), value) would and returns
+    // its index; the block the search found takes it, so that its index is not
+    // looked up again.
+    template <class Less>
+    int InsertAfterEquals(T value, Less less) {
+        const auto [block, offset] = UpperPlace(value, less);
+        MakeFirstBlock();
+        const int index = m_starts.StartOf(block) + static_cast<int>(offset);
+        InsertAt(block, offset, std::move(value));
+        return index;
     }
 
     // The index after every element that is not greater than `value`: where a new
     // element goes to stand after its equals in an ordered list.
     template <class Less>
     int UpperBound(const T& value, Less less) const {
-        const Key key = KeyOf::Of(value);
-        std::size_t low = 0;
-        std::size_t high = m_blocks.size();
-        while (low < high) {  // the first block whose first element is greater
-            const std::size_t middle = (low + high) / 2;
-            const auto order = key <=> m_frontKeys[middle];
-            const bool greater = order != 0 ? order < 0 : less(value, m_blocks[middle].front());
-            if (greater)
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        if (low == 0) return 0;
-        const std::size_t block = low - 1;
-        const auto& rows = m_blocks[block];
-        const auto within = std::upper_bound(rows.begin(), rows.end(), value, less);
-        return m_starts.StartOf(block) + static_cast<int>(within - rows.begin());
+        const auto [block, offset] = UpperPlace(value, less);
+        return m_starts.StartOf(block) + static_cast<int>(offset);
     }
 
     // The element's key changed; its block may start with it.
@@ -128,6 +115,47 @@ class BlockList {
 
   private:
     static constexpr std::size_t kMaxBlock = 64;
+
+    void MakeFirstBlock() {
+        if (!m_blocks.empty()) return;
+        m_blocks.emplace_back();
+        m_frontKeys.emplace_back();
+        m_starts.Reset(m_blocks);
+    }
+
+    void InsertAt(std::size_t block, std::size_t offset, T value) {
+        auto& rows = m_blocks[block];
+        if (offset == 0) m_frontKeys[block] = KeyOf::Of(value);
+        rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(offset), std::move(value));
+        m_starts.Grow(block);
+        if (block < m_lastBlock) ++m_lastStart;
+        ++m_size;
+        if (rows.size() > kMaxBlock) Split(block);
+    }
+
+    // The block and the offset in it of UpperBound's index (the first block's
+    // start when there is none yet).
+    template <class Less>
+    std::pair<std::size_t, std::size_t> UpperPlace(const T& value, Less less) const {
+        if (m_blocks.empty()) return {0, 0};
+        const Key key = KeyOf::Of(value);
+        std::size_t low = 0;
+        std::size_t high = m_blocks.size();
+        while (low < high) {  // the first block whose first element is greater
+            const std::size_t middle = (low + high) / 2;
+            const auto order = key <=> m_frontKeys[middle];
+            const bool greater = order != 0 ? order < 0 : less(value, m_blocks[middle].front());
+            if (greater)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (low == 0) return {0, 0};
+        const std::size_t block = low - 1;
+        const auto& rows = m_blocks[block];
+        const auto within = std::upper_bound(rows.begin(), rows.end(), value, less);
+        return {block, static_cast<std::size_t>(within - rows.begin())};
+    }
 
     std::pair<std::size_t, std::size_t> Locate(int index) const {
         assert(index >= 0 && index < m_size);

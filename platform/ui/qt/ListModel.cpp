@@ -110,8 +110,12 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
     ListRow* const added = m_ownedRows.Add(std::move(value));
     const Slot inserted{PrefixOf(added->text), 0, added};
-    row = sorted ? m_rows.UpperBound(inserted, SlotLess) : std::clamp(row, 0, Count());
-    m_rows.Insert(row, inserted);
+    if (sorted) {
+        row = m_rows.InsertAfterEquals(inserted, SlotLess);
+    } else {
+        row = std::clamp(row, 0, Count());
+        m_rows.Insert(row, inserted);
+    }
     if (m_focusedRow >= row) ++m_focusedRow;
     MarkStructureChanged();
     return row;
