@@ -52,14 +52,17 @@ class BlockList {
 
     // Inserts value as Insert(UpperBound(value, less), value) would and returns
     // its index; the block the search found takes it, so that its index is not
-    // looked up again.
+    // looked up again, and becomes the last lookup's, as the new element is
+    // often the next one asked for.
     template <class Less>
     int InsertAfterEquals(T value, Less less) {
         const auto [block, offset] = UpperPlace(value, less);
         MakeFirstBlock();
-        const int index = m_starts.StartOf(block) + static_cast<int>(offset);
+        const int start = m_starts.StartOf(block);
+        m_lastBlock = block;
+        m_lastStart = start;
         InsertAt(block, offset, std::move(value));
-        return index;
+        return start + static_cast<int>(offset);
     }
 
     // The index after every element that is not greater than `value`: where a new
