@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/SortOrder.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -95,7 +98,8 @@ struct ListedFile {
 struct FolderContents {
     bool read = false;  // false: the folder cannot be enumerated at all
     std::vector<FindEntry> entries;
-    std::vector<ListedFile> files;  // in the order of the entries
+    std::vector<const FindEntry*> rows;  // the entries in the order of their rows
+    std::vector<ListedFile> files;       // in the order of the rows
     std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
     platform::LocatedFolder located;  // reaches the entries by their names on disk
 };
@@ -105,16 +109,43 @@ bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
     return finder.FindAll((folder + std::string(kAllEntries)).c_str(), entries);
 }
 
+// The entries in the order the list places their rows, equal names in the
+// folder's order as the list places a row after its equals, so that each row
+// the listing adds goes after the last one. The first 40 bytes of the names,
+// compared a word at a time, tell most of them apart.
+std::vector<const FindEntry*> RowOrder(const std::vector<FindEntry>& entries) {
+    struct Place {
+        std::array<std::uint64_t, 5> words;
+        const FindEntry* entry;
+    };
+    std::vector<Place> places;
+    places.reserve(entries.size());
+    for (const FindEntry& entry : entries) {
+        Place& place = places.emplace_back(Place{{}, &entry});
+        for (std::size_t word = 0; word < place.words.size(); ++word)
+            place.words[word] = platform::ui::LoweredWord(entry.name, word * 8);
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (const auto order = a.words <=> b.words; order != 0) return order < 0;
+        return platform::ui::LessLowered(a.entry->name, b.entry->name);
+    });
+    std::vector<const FindEntry*> order;
+    order.reserve(places.size());
+    for (const Place& place : places) order.push_back(place.entry);
+    return order;
+}
+
 FolderContents ReadFolderContents(const std::string& folder) {
     FolderContents contents;
     contents.read = ReadFolder(folder, contents.entries);
+    contents.rows = RowOrder(contents.entries);
     contents.files.reserve(contents.entries.size());
-    for (const FindEntry& entry : contents.entries) {
-        if (entry.isDirectory) continue;
-        std::string text = platform::LowerAscii(entry.name);
+    for (const FindEntry* entry : contents.rows) {
+        if (entry->isDirectory) continue;
+        std::string text = platform::LowerAscii(entry->name);
         if (text.ends_with(".mp3"))
             contents.files.push_back(
-                {&entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
+                {entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
     }
     if (contents.read) contents.located.Locate(folder);
     return contents;
@@ -186,7 +217,7 @@ void CTagMainDlg::RefreshFileList() {
 
 // False when the folder cannot be enumerated at all. The work pool reads the
 // folder and the trailers, while the window keeps painting; the rows are made
-// from them here, in the folder's order.
+// from them here, each after the last.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderTrust trust;
@@ -196,10 +227,10 @@ bool CTagMainDlg::ListFolder() {
     if (!contents.read) return false;
     LoadTags(wait, folder, contents);
     auto file = contents.files.begin();
-    for (const FindEntry& entry : contents.entries) {
-        if (entry.isDirectory) {
-            ListFolderRow(entry.name);
-        } else if (file != contents.files.end() && file->entry == &entry) {
+    for (const FindEntry* entry : contents.rows) {
+        if (entry->isDirectory) {
+            ListFolderRow(entry->name);
+        } else if (file != contents.files.end() && file->entry == entry) {
             ApplyCaseRule(*file, contents);
             ListFileRow(std::move(file->text), file->record.release());
             ++file;

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "platform/ui/qt/ControlProperties.h"
-#include "platform/ui/qt/SortOrder.h"
+#include "platform/ui/SortOrder.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/WindowImpl.h"
 

@@ -11,9 +11,11 @@ class CImageList;
 
 // A report-style list view: columns; rows with text, image, item data, sub-item
 // texts and a state (LVIS_SELECTED, LVIS_FOCUSED). With the sort-ascending style a
-// new row is placed by its text: lower-cased (ASCII) texts compared byte by byte
-// as unsigned values, a new row after equal ones. Built for 100,000 rows: inserts
-// and lookups are cheap and the view refreshes once per batch of changes.
+// new row is placed by its text, as platform/ui/SortOrder.h orders texts:
+// lower-cased (ASCII) texts compared byte by byte as unsigned values, a new row
+// after equal ones. Built for 100,000 rows: inserts and lookups are cheap (a row
+// that sorts after the last one is added in constant time) and the view
+// refreshes once per batch of changes.
 //
 // LVN_ITEMCHANGED reports state changes. A single click reports every row whose
 // state changed (deselected rows too); one user action that changes many rows at

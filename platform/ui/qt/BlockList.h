@@ -65,6 +65,24 @@ class BlockList {
         return start + static_cast<int>(offset);
     }
 
+    // Adds value after the last element and returns its index; its block becomes
+    // the last lookup's, as for InsertAfterEquals. A full last block is followed
+    // by a new one rather than split, so that a list built in order fills its
+    // blocks.
+    int Append(T value) {
+        if (m_blocks.empty() || m_blocks.back().size() == kMaxBlock) AddLastBlock();
+        const auto [block, offset] = LastSlot();
+        m_lastBlock = block;
+        m_lastStart = m_size - static_cast<int>(offset);
+        InsertAt(block, offset, std::move(value));
+        return m_size - 1;
+    }
+
+    const T& Back() const {
+        assert(m_size > 0);
+        return m_blocks.back().back();
+    }
+
     // The index after every element that is not greater than `value`: where a new
     // element goes to stand after its equals in an ordered list.
     template <class Less>
@@ -122,6 +140,12 @@ class BlockList {
     void MakeFirstBlock() {
         if (!m_blocks.empty()) return;
         m_blocks.emplace_back();
+        m_frontKeys.emplace_back();
+        m_starts.Reset(m_blocks);
+    }
+
+    void AddLastBlock() {
+        m_blocks.emplace_back().reserve(kMaxBlock);
         m_frontKeys.emplace_back();
         m_starts.Reset(m_blocks);
     }

@@ -1,13 +1,12 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
+#include "platform/ui/SortOrder.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
-#include "platform/ui/qt/SortOrder.h"
 #include "platform/ui/qt/Text.h"
 
 namespace {
@@ -27,26 +26,6 @@ constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
 // Often enough for a paint every few milliseconds, seldom enough to cost nothing.
 constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-
-// Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
-// lower-cased, the first byte highest: all eight at once.
-std::uint64_t PackLowered(std::string_view text, std::size_t first) {
-    std::uint64_t word = 0;
-    if (first + 8 <= text.size()) {
-        std::memcpy(&word, text.data() + first, 8);
-        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    } else {
-        for (std::size_t i = first; i < first + 8; ++i)
-            word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-    }
-    const std::uint64_t low = word & (0x7F * kEveryByte);
-    const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;      // top bit: at least 'A'
-    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: above 'Z'
-    const std::uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
-    return word | (capitals >> 2);  // 0x80 >> 2 is the case bit
-}
-
 // Where a column's text starts in a row's texts of columns 1 and up.
 std::size_t SubTextStart(const std::string& texts, int column) {
     std::size_t start = 0;
@@ -59,8 +38,9 @@ std::size_t SubTextStart(const std::string& texts, int column) {
 // Comparing two prefixes compares those bytes as unsigned values, a shorter text
 // first.
 ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
-    return {PackLowered(text, 0),  PackLowered(text, 8),  PackLowered(text, 16),
-            PackLowered(text, 24), PackLowered(text, 32), PackLowered(text, 40)};
+    return {platform::ui::LoweredWord(text, 0),  platform::ui::LoweredWord(text, 8),
+            platform::ui::LoweredWord(text, 16), platform::ui::LoweredWord(text, 24),
+            platform::ui::LoweredWord(text, 32), platform::ui::LoweredWord(text, 40)};
 }
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
@@ -110,18 +90,28 @@ int ListModel::Insert(int row, ListRow value, bool sorted) {
     if (value.state & LVIS_SELECTED) ++m_selectedCount;
     ListRow* const added = m_ownedRows.Add(std::move(value));
     const Slot inserted{PrefixOf(added->text), 0, added};
-    if (sorted) {
+    if (sorted && AfterTheLast(inserted)) {
+        row = m_rows.Append(inserted);
+    } else if (sorted) {
         row = m_rows.InsertAfterEquals(inserted, SlotLess);
     } else {
         row = std::clamp(row, 0, Count());
         m_rows.Insert(row, inserted);
+        m_inTextOrder = false;
     }
     if (m_focusedRow >= row) ++m_focusedRow;
     MarkStructureChanged();
     return row;
 }
 
+// Where a sorted insert would put it, found with one comparison: rows in the
+// order of their texts take a row that is not less than the last one after it.
+bool ListModel::AfterTheLast(const Slot& slot) const {
+    return m_inTextOrder && (m_rows.Empty() || !SlotLess(slot, m_rows.Back()));
+}
+
 void ListModel::Clear() {
+    m_inTextOrder = true;
     m_rows.Clear();
     m_ownedRows.Clear();
     m_selectedCount = 0;
@@ -182,6 +172,7 @@ void ListModel::Reorder(SourceOf source) {
     }
     if (!moved) return;
     m_rows.Permute(source);
+    m_inTextOrder = false;
     m_focusedRow = focused;
     m_orderDirty = true;
     ScheduleFlush();
@@ -193,6 +184,7 @@ void ListModel::SetText(int row, int column, std::string_view text) {
         m_rows.At(row).prefix = PrefixOf(text);
         m_rows.KeyChanged(row);
         target.text = text;
+        m_inTextOrder = false;
     } else {
         // Room for every column at once: rows get their texts column by column.
         if (target.subTexts.empty())

@@ -124,6 +124,7 @@ class ListModel : public QAbstractTableModel {
     };
     static SortPrefix PrefixOf(std::string_view text);
     static bool SlotLess(const Slot& a, const Slot& b);
+    bool AfterTheLast(const Slot& slot) const;
 
     // A row's item data and place while the rows are sorted; the room stays for
     // the next sort, which then takes no fresh memory.
@@ -138,6 +139,7 @@ class ListModel : public QAbstractTableModel {
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
+    bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
     int m_shownRows = 0;
     int m_selectedCount = 0;
     int m_focusedRow = -1;

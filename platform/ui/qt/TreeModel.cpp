@@ -1,7 +1,7 @@
 #include "platform/ui/qt/TreeModel.h"
 
 #include "platform/ui/qt/ImageListData.h"
-#include "platform/ui/qt/SortOrder.h"
+#include "platform/ui/SortOrder.h"
 #include "platform/ui/qt/Text.h"
 
 TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}

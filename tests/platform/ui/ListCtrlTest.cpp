@@ -113,6 +113,33 @@ TEST_F(ListCtrlTest, SortAscendingOrdersAsTheLowerCasedTextsCompareAndKeepsEqual
     EXPECT_EQ(Names(), expected);
 }
 
+// Rows given in their order, equal texts among them, over several blocks of
+// rows, stand as the same rows given in any order.
+TEST_F(ListCtrlTest, SortAscendingRowsGivenInOrderEndAsRowsGivenInAnyOrder) {
+    std::vector<std::pair<std::string, LPARAM>> rows;
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = std::to_string(i % 120);
+        rows.emplace_back(i % 2 == 0 ? text : "X" + text, i + 1);
+        rows.emplace_back(i % 2 == 0 ? "x" + text : text, i + 1000);
+    }
+    const auto listed = [this](const std::vector<std::pair<std::string, LPARAM>>& given) {
+        list().DeleteAllItems();
+        for (const auto& [text, data] : given)
+            list().SetItemData(list().InsertItem(0, text.c_str()), data);
+        std::vector<std::pair<std::string, LPARAM>> shown;
+        for (int row = 0; row < list().GetItemCount(); ++row)
+            shown.emplace_back(list().GetItemText(row, 0), list().GetItemData(row));
+        return shown;
+    };
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(3));
+    const std::vector<std::pair<std::string, LPARAM>> anyOrder = listed(rows);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return platform::LowerAscii(a.first) < platform::LowerAscii(b.first);
+    });
+    EXPECT_EQ(listed(rows), anyOrder);
+    EXPECT_EQ(anyOrder, rows);
+}
+
 TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) {
