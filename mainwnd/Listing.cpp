@@ -164,7 +164,7 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
     path[folderSize + nameSize] = '\0';
     const std::optional<platform::EntryLocation> where =
         folderSize + nameSize < platform::kMaxProgramPath
-            ? located.Entry(file.entry->NameOnDisk())
+            ? located.Entry(file.entry->NameOnDisk(), file.entry->kind)
             : std::nullopt;
     if (where)
         file.record->LoadTag(path, *where);

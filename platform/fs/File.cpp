@@ -40,12 +40,19 @@ bool CFile::Open(const char* programPath, unsigned flags) {
     return where && Open(*where, flags);
 }
 
+// A FIFO, a socket or a device the folder's reading found is not opened; a
+// regular file is opened without a look first.
 bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
-    if (IsOpen()) return false;
+    if (IsOpen() || where.kind == platform::EntryKind::Special) return false;
+    const int access = AccessFlags(flags);
+    if (where.kind == platform::EntryKind::Regular) {
+        const platform::OpenedSong opened =
+            platform::OpenRegularEntry(where.folderFd, *where.folder, where.name, access);
+        return Adopt(opened, access, opened.identity);
+    }
     const std::optional<platform::SongEntry> entry =
         platform::FindSongEntry(where.folderFd, *where.folder, where.name);
     if (!entry) return false;
-    const int access = AccessFlags(flags);
     return Adopt(platform::OpenSongEntry(*entry, access), access, entry->identity);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kAllEntries = "*.*";
 
 FindEntry DotEntry(const char* name) {
-    return FindEntry{name, true, false, {}};
+    return FindEntry{name, true, false, {}, platform::EntryKind::Unsure};
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ struct CFolderFind::State {
             std::string name = platform::FromUtf8(raw.name);
             if (name.find('\\') != std::string::npos) continue;
             if (index) index->Add(raw.name, name);
-            entries.push_back(FoundEntry(raw.name, std::move(name), raw.isDirectory, raw.isLink));
+            entries.push_back(FoundEntry(raw.name, std::move(name), raw.isDirectory, raw.isLink, raw.kind));
         }
         failed = result == platform::ReadResult::Failed;
         if (!failed && index) cache.Store(realFolder, std::move(*index));
@@ -51,9 +51,9 @@ struct CFolderFind::State {
 };
 
 FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
-                     bool isLink) {
+                     bool isLink, platform::EntryKind kind) {
     std::string diskName(nameOnDisk != name ? nameOnDisk : std::string_view());
-    return FindEntry{std::move(name), isDirectory, isLink, std::move(diskName)};
+    return FindEntry{std::move(name), isDirectory, isLink, std::move(diskName), kind};
 }
 
 CFolderFind::CFolderFind() = default;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/EntryKind.h"
+
 // One entry of a folder, its name in the program's code page: characters the
 // code page cannot hold read as '?'.
 struct FindEntry {
@@ -12,13 +14,14 @@ struct FindEntry {
     bool isDirectory;  // also for a link to a folder
     bool isLink;
     std::string diskName;  // UTF-8 as on disk, when other bytes than name; else empty
+    platform::EntryKind kind;
 
     std::string_view NameOnDisk() const { return diskName.empty() ? name : diskName; }
 };
 
 // An entry that a folder reading found under nameOnDisk.
 FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
-                     bool isLink);
+                     bool isLink, platform::EntryKind kind);
 
 enum class FindResult { Found, NoMoreFiles, Failed };
 

@@ -15,11 +15,26 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+EntryKind KindOf(unsigned char type) {
+    switch (type) {
+        case DT_REG:
+            return EntryKind::Regular;
+        case DT_FIFO:
+        case DT_CHR:
+        case DT_BLK:
+        case DT_SOCK:
+            return EntryKind::Special;
+        default:
+            return EntryKind::Unsure;
+    }
+}
+
 // Fills the type flags from stat when readdir leaves them open.
 void LookAtEntry(int folderFd, const dirent& raw, RawEntry& entry) {
     struct stat info {};
     entry.isLink = raw.d_type == DT_LNK;
     entry.isDirectory = raw.d_type == DT_DIR;
+    entry.kind = KindOf(raw.d_type);
     if (raw.d_type == DT_UNKNOWN &&
         fstatat(folderFd, raw.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
         entry.isLink = S_ISLNK(info.st_mode);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fs/EntryKind.h"
 #include "platform/fs/FolderStamp.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ struct RawEntry {
     std::string_view name;  // valid until the next call
     bool isDirectory;
     bool isLink;
+    EntryKind kind;
 };
 
 enum class ReadResult { Entry, End, Failed };

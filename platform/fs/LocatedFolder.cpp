@@ -30,7 +30,8 @@ bool LocatedFolder::Unique(std::string_view nameOnDisk) const {
            (m_unsure.empty() || !m_unsure.contains(nameOnDisk));
 }
 
-std::optional<EntryLocation> LocatedFolder::Entry(std::string_view nameOnDisk) const {
+std::optional<EntryLocation> LocatedFolder::Entry(std::string_view nameOnDisk,
+                                                  EntryKind kind) const {
     if (!Unique(nameOnDisk) || nameOnDisk.size() >= EntryLocation::kNameSize) return std::nullopt;
     std::optional<EntryLocation> where(std::in_place);
     where->folder = &m_real;
@@ -38,6 +39,7 @@ std::optional<EntryLocation> LocatedFolder::Entry(std::string_view nameOnDisk) c
     where->folderKept = m_kept;
     std::memcpy(where->name, nameOnDisk.data(), nameOnDisk.size());
     where->name[nameOnDisk.size()] = '\0';
+    where->kind = kind;
     return where;
 }
 

@@ -21,9 +21,9 @@ class LocatedFolder {
     // Whether no other entry's program name matches that of the entry named
     // nameOnDisk (UTF-8 as read), ASCII case ignored; false when not sure.
     bool Unique(std::string_view nameOnDisk) const;
-    // nameOnDisk is UTF-8 as the folder reading found it; nullopt when its
-    // program name would not surely reach it.
-    std::optional<EntryLocation> Entry(std::string_view nameOnDisk) const;
+    // nameOnDisk is UTF-8 as the folder reading found it, kind what it told of
+    // the entry; nullopt when its program name would not surely reach it.
+    std::optional<EntryLocation> Entry(std::string_view nameOnDisk, EntryKind kind) const;
 
   private:
     std::string m_real;

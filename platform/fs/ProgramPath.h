@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/EntryKind.h"
+
 // Program paths look like "c:\\music\\rock\\song.mp3": a drive letter, a colon,
 // names in the program's code page separated by backslashes. Each name reaches
 // the entry with exactly that name, else the one entry whose name matches it
@@ -34,7 +36,7 @@ std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 // Where an existing entry is: its real folder (valid until the calling thread's
 // next resolution), that folder's open descriptor while folders are trusted
 // (FolderTrust; -1 otherwise), kept open as long as the location, and the
-// entry's name there.
+// entry's name there, and what a reading of the folder told of its type.
 struct EntryLocation {
     static constexpr std::size_t kNameSize = 256;
 
@@ -42,6 +44,7 @@ struct EntryLocation {
     int folderFd;
     std::shared_ptr<const void> folderKept;
     char name[kNameSize];
+    EntryKind kind = EntryKind::Unsure;
     std::string Full() const { return *folder + "/" + name; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);

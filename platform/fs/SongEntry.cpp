@@ -41,15 +41,29 @@ int OpenNoFollow(int folderFd, const char* path, int access) {
     return openat(folderFd >= 0 ? folderFd : AT_FDCWD, path, flags);
 }
 
-// The opened descriptor when it reached the regular file expected; else closed.
-OpenedSong OpenIfExpected(int fd, const FileIdentity& expected) {
+// The opened descriptor when it reached a regular file; else closed.
+OpenedSong OpenedRegular(int fd) {
     if (fd < 0) return {};
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IdentityOf(info) != expected) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return {};
     }
-    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u};
+    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u, IdentityOf(info)};
+}
+
+// The opened descriptor when it reached the regular file expected; else closed.
+OpenedSong OpenIfExpected(int fd, const FileIdentity& expected) {
+    const OpenedSong opened = OpenedRegular(fd);
+    if (opened.fd < 0 || opened.identity == expected) return opened;
+    close(opened.fd);
+    return {};
+}
+
+// Opens name in folderFd, or in realFolder when folderFd is -1.
+int OpenNamed(int folderFd, const std::string& realFolder, const char* name, int access) {
+    if (folderFd >= 0) return OpenNoFollow(folderFd, name, access);
+    return OpenNoFollow(folderFd, (realFolder + "/" + name).c_str(), access);
 }
 
 }  // namespace
@@ -75,12 +89,16 @@ OpenedSong OpenSongEntry(const SongEntry& entry, int access) {
 
 OpenedSong OpenExpectedEntry(int folderFd, const std::string& realFolder, const char* name,
                              int access, const FileIdentity& expected) {
-    const std::string path = folderFd >= 0 ? std::string() : realFolder + "/" + name;
-    const int fd = OpenNoFollow(folderFd, folderFd >= 0 ? name : path.c_str(), access);
+    const int fd = OpenNamed(folderFd, realFolder, name, access);
     if (fd >= 0 || errno != ELOOP) return OpenIfExpected(fd, expected);
     const std::optional<SongEntry> link = FindSongEntry(folderFd, realFolder, name);
     if (!link || link->identity != expected) return {};
     return OpenSongEntry(*link, access);
+}
+
+OpenedSong OpenRegularEntry(int folderFd, const std::string& realFolder, const char* name,
+                            int access) {
+    return OpenedRegular(OpenNamed(folderFd, realFolder, name, access));
 }
 
 }  // namespace platform

@@ -34,6 +34,7 @@ struct OpenedSong {
     int fd = -1;
     std::uint64_t length = 0;
     unsigned mode = 0;  // permission bits
+    FileIdentity identity{};
 };
 OpenedSong OpenSongEntry(const SongEntry& entry, int access);
 // Opens name in folderFd (or realFolder) only when it leads to the file
@@ -43,5 +44,10 @@ OpenedSong OpenSongEntry(const SongEntry& entry, int access);
 // without waiting, never read or written.
 OpenedSong OpenExpectedEntry(int folderFd, const std::string& realFolder, const char* name,
                              int access, const FileIdentity& expected);
+// The same for an entry that a reading of the folder found a regular file, with
+// no identity to expect: whatever regular file the open reached is taken, with
+// its identity. A link that took the name is not followed.
+OpenedSong OpenRegularEntry(int folderFd, const std::string& realFolder, const char* name,
+                            int access);
 
 }  // namespace platform
