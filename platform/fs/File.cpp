@@ -46,14 +46,13 @@ bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
     if (IsOpen() || where.kind == platform::EntryKind::Special) return false;
     const int access = AccessFlags(flags);
     if (where.kind == platform::EntryKind::Regular) {
-        const platform::OpenedSong opened =
-            platform::OpenRegularEntry(where.folderFd, *where.folder, where.name, access);
-        return Adopt(opened, access, opened.identity);
+        return Adopt(platform::OpenRegularEntry(where.folderFd, *where.folder, where.name, access),
+                     access);
     }
     const std::optional<platform::SongEntry> entry =
         platform::FindSongEntry(where.folderFd, *where.folder, where.name);
     if (!entry) return false;
-    return Adopt(platform::OpenSongEntry(*entry, access), access, entry->identity);
+    return Adopt(platform::OpenSongEntry(*entry, access), access);
 }
 
 bool CFile::Open(const char* programPath, unsigned flags, const FileIdentity& expected) {
@@ -63,11 +62,11 @@ bool CFile::Open(const char* programPath, unsigned flags, const FileIdentity& ex
     const int access = AccessFlags(flags);
     return Adopt(platform::OpenExpectedEntry(where->folderFd, *where->folder, where->name, access,
                                              expected),
-                 access, expected);
+                 access);
 }
 
 // Without a write bit the file is read-only, also for root.
-bool CFile::Adopt(const platform::OpenedSong& opened, int access, const FileIdentity& identity) {
+bool CFile::Adopt(const platform::OpenedSong& opened, int access) {
     if (opened.fd < 0) return false;
     if (flock(opened.fd, LOCK_EX | LOCK_NB) != 0 ||
         (access != O_RDONLY && !HasWriteBit(opened.mode))) {
@@ -77,7 +76,7 @@ bool CFile::Adopt(const platform::OpenedSong& opened, int access, const FileIden
     m_fd = opened.fd;
     m_position = 0;
     m_length = opened.length;
-    m_identity = identity;
+    m_identity = opened.identity;
     return true;
 }
 

@@ -49,7 +49,7 @@ class CFile {
     FileIdentity Identity() const { return m_identity; }
 
   private:
-    bool Adopt(const platform::OpenedSong& opened, int access, const FileIdentity& identity);
+    bool Adopt(const platform::OpenedSong& opened, int access);
     void UndoGrowth();
 
     int m_fd = -1;
