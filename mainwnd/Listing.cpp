@@ -251,7 +251,8 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
     else
         m_pFirstRecord = record;
     m_pLastRecord = record;
-    // The row comes with its texts, as UpdateRow would set them, in one step.
+    // The row comes with its texts, as UpdateRow would set them, and its record,
+    // in one step.
     std::array<std::string_view, tagfields::kGenreColumn> subTexts;
     const bool tagged = record->hasTag && !record->unreadable;
     if (tagged) {
@@ -259,9 +260,9 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
             subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
     }
-    const int row = m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
-                                          std::span(subTexts).first(tagged ? subTexts.size() : 0));
-    m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
+    m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
+                          std::span(subTexts).first(tagged ? subTexts.size() : 0),
+                          reinterpret_cast<LPARAM>(record));
 }
 
 void CTagMainDlg::UpdateRow(int row, TagRecord* record) {
