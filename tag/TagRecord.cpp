@@ -1,8 +1,6 @@
 #include "tag/TagRecord.h"
 
-#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -33,15 +31,6 @@ Ending ReadEnding(CFile& file, std::uint64_t& length, TrailerBytes& bytes) {
         return Ending::Error;
     }
     return IsTrailer(bytes) ? Ending::Trailer : Ending::NoTrailer;
-}
-
-// The platform refuses paths of 260 characters and more, so every path fits.
-void CopyPath(char (&path)[kTagPathSize], const char* fullPath) {
-    const std::size_t length = std::strlen(fullPath);
-    assert(length < kTagPathSize);
-    const std::size_t copied = length < kTagPathSize ? length : kTagPathSize - 1;
-    std::memcpy(path, fullPath, copied);
-    path[copied] = '\0';
 }
 
 // A write that stops part-way puts the old trailer back, so that the file does
@@ -100,11 +89,10 @@ void ReportWriteFailure(const char* path) {
 }
 
 template <typename OpenFile>
-void Load(TagRecord& record, const char* fullPath, OpenFile openFile) {
+void Load(TagRecord& record, OpenFile openFile) {
     record.next = nullptr;
     record.unreadable = false;
     record.identity = {};
-    CopyPath(record.path, fullPath);
     MakeUntagged(record);
     CFile file;
     if (!openFile(file)) {
@@ -123,12 +111,25 @@ void Load(TagRecord& record, const char* fullPath, OpenFile openFile) {
 
 }  // namespace
 
-void TagRecord::LoadTag(const char* fullPath) {
-    Load(*this, fullPath, [this](CFile& file) { return file.Open(path, CFile::modeRead); });
+// The platform refuses paths of 260 characters and more, so every path it
+// opens fits.
+void TagRecord::SetPath(std::string_view folder, std::string_view name) {
+    std::size_t length = folder.copy(path, kTagPathSize - 1);
+    length += name.copy(path + length, kTagPathSize - 1 - length);
+    path[length] = '\0';
 }
 
-void TagRecord::LoadTag(const char* fullPath, const platform::EntryLocation& where) {
-    Load(*this, fullPath, [&where](CFile& file) { return file.Open(where, CFile::modeRead); });
+void TagRecord::LoadTag() {
+    Load(*this, [this](CFile& file) { return file.Open(path, CFile::modeRead); });
+}
+
+void TagRecord::LoadTag(const platform::EntryView& where) {
+    Load(*this, [&where](CFile& file) { return file.Open(where, CFile::modeRead); });
+}
+
+void TagRecord::LoadTag(const char* fullPath) {
+    SetPath(fullPath, {});
+    LoadTag();
 }
 
 bool TagRecord::WriteTag() {
