@@ -88,22 +88,21 @@ void ReportWriteFailure(const char* path) {
     MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
+// A trailer gives every field, so only a file without one is given the
+// untagged state.
 template <typename OpenFile>
 void Load(TagRecord& record, OpenFile openFile) {
     record.next = nullptr;
-    record.unreadable = false;
-    record.identity = {};
-    MakeUntagged(record);
     CFile file;
-    if (!openFile(file)) {
-        record.unreadable = true;
-        return;
-    }
-    record.identity = file.Identity();
+    const bool opened = openFile(file);
+    record.identity = opened ? file.Identity() : FileIdentity{};
     std::uint64_t length = 0;
     TrailerBytes bytes;
-    const Ending ending = ReadEnding(file, length, bytes);
-    if (ending == Ending::Trailer) ParseTrailer(bytes, record);
+    const Ending ending = opened ? ReadEnding(file, length, bytes) : Ending::Error;
+    if (ending == Ending::Trailer)
+        ParseTrailer(bytes, record);
+    else
+        MakeUntagged(record);
     record.unreadable = ending == Ending::Error;
     // Nothing was changed, so a failed close of a file opened for reading loses nothing.
     file.Close();
