@@ -85,8 +85,8 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
-// A listed .mp3 file: its entry, the name its row shows, its record until the
-// row takes it.
+// A listed .mp3 file: its entry, the name its row shows, its record from its
+// loading until the row takes it.
 struct ListedFile {
     const FindEntry* entry;
     std::string text;
@@ -143,8 +143,7 @@ FolderContents ReadFolderContents(const std::string& folder) {
         if (entry->isDirectory) continue;
         std::string text = platform::LowerAscii(entry->name);
         if (text.ends_with(".mp3"))
-            contents.files.push_back(
-                {entry, std::move(text), std::unique_ptr<TagRecord>(new TagRecord)});
+            contents.files.push_back({entry, std::move(text), nullptr});
     }
     if (contents.read) contents.located.Locate(folder);
     return contents;
@@ -165,14 +164,16 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
         record.LoadTag();
 }
 
-// Each pool thread fills records of its own and shows nothing. A file that two
-// threads reached at once (two names of one file) fails the lock of one of
-// them, so a record read as unreadable is read again alone, as a listing of
-// one file after another would read it.
+// Each pool thread makes and fills records of its own and shows nothing: the
+// first touch of a large folder's records, a page fault every few of them, is
+// spread over the pool. A file that two threads reached at once (two names of
+// one file) fails the lock of one of them, so a record read as unreadable is
+// read again alone, as a listing of one file after another would read it.
 void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& contents) {
     std::vector<ListedFile>& files = contents.files;
     const platform::LocatedFolder& located = contents.located;
     wait.RunInParallel(files.size(), [&files, &folder, &located](std::size_t i) {
+        files[i].record.reset(new TagRecord);
         LoadTagOf(files[i], folder, located);
     });
     for (ListedFile& file : files) {
