@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -102,23 +103,32 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
 bool IsAscii(char c) {
     return static_cast<unsigned char>(c) < 0x80;
 }
 
-// Copies the ASCII bytes from text[from] on to out[to] on, eight at a time
-// while whole words of them last. Returns how many it copied.
-std::size_t CopyAscii(std::string_view text, std::size_t from, char* out, std::size_t to) {
-    std::size_t at = from;
-    for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t word = EightBytes(text, at);
-        if ((word & kHighBits) != 0) break;
-        std::memcpy(out + to + (at - from), &word, sizeof word);
+// How many ASCII bytes the eight bytes of word, in memory order, begin with.
+std::size_t LeadingAscii(std::uint64_t word) {
+    const std::uint64_t high = word & 0x8080808080808080u;
+    if (high == 0) return 8;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                : std::countl_zero(high);
+    return static_cast<std::size_t>(bits) / 8;
+}
+
+// The length of the ASCII bytes that text begins with, looked at eight at a
+// time; the last eight bytes end it, overlapping the word before.
+std::size_t AsciiPrefix(std::string_view text) {
+    if (text.size() < 8) {
+        std::size_t at = 0;
+        while (at < text.size() && IsAscii(text[at])) ++at;
+        return at;
     }
-    for (; at < text.size() && IsAscii(text[at]); ++at) out[to + (at - from)] = text[at];
-    return at - from;
+    for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
+        const std::size_t ascii = LeadingAscii(EightBytes(text, at));
+        if (ascii < 8) return at + ascii;
+    }
+    return text.size() - 8 + LeadingAscii(EightBytes(text, text.size() - 8));
 }
 
 }  // namespace
@@ -173,7 +183,8 @@ std::string FromUtf8(std::string_view utf8) {
     std::size_t pos = 0;
     std::size_t end = 0;
     for (;;) {
-        const std::size_t ascii = CopyAscii(utf8, pos, out.data(), end);
+        const std::size_t ascii = AsciiPrefix(utf8.substr(pos));
+        if (end != pos) std::memcpy(out.data() + end, utf8.data() + pos, ascii);
         pos += ascii;
         end += ascii;
         if (pos == utf8.size()) break;
