@@ -31,7 +31,8 @@ const CodePageTable* FindTable(int codePage) {
 
 class ActiveCodePage {
   public:
-    explicit ActiveCodePage(const CodePageTable& table) { Use(table); }
+    // Out of line, so that every later call of Active only checks that it is made.
+    [[gnu::noinline]] explicit ActiveCodePage(const CodePageTable& table) { Use(table); }
 
     void Use(const CodePageTable& table) {
         m_table = &table;
