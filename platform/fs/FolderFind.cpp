@@ -34,7 +34,8 @@ struct CFolderFind::State {
         if (!reader.Open(realFolder)) return false;
         if (withDots) entries = {DotEntry("."), DotEntry("..")};
         const std::size_t firstRead = entries.size();
-        const bool indexed = platform::FolderIndexCache::Instance().Holds(realFolder, reader.Stamp());
+        const bool indexed =
+            platform::FolderIndexCache::Instance().Holds(realFolder, reader.Stamp());
         std::size_t nameBytes = 0;
         platform::RawEntry raw{};
         platform::ReadResult result;

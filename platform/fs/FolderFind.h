@@ -21,8 +21,7 @@ struct FindEntry {
 
 // Adds the entry that a folder reading found under nameOnDisk, made in its place.
 FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameOnDisk,
-                         std::string name, bool isDirectory, bool isLink,
-                         platform::EntryKind kind);
+                         std::string name, bool isDirectory, bool isLink, platform::EntryKind kind);
 
 enum class FindResult { Found, NoMoreFiles, Failed };
 

@@ -22,7 +22,8 @@ std::uint32_t FoldedHash(std::string_view name) {
     if (name.size() <= 8) {
         hash = mix(hash, EightBytes(name, 0));
     } else {
-        for (std::size_t at = 0; at + 8 < name.size(); at += 8) hash = mix(hash, EightBytes(name, at));
+        for (std::size_t at = 0; at + 8 < name.size(); at += 8)
+            hash = mix(hash, EightBytes(name, at));
         hash = mix(hash, EightBytes(name, name.size() - 8));
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
@@ -45,6 +46,13 @@ constexpr std::size_t kNameLengthByte = 2;
 constexpr std::size_t kRecordHead = 3;
 
 constexpr std::size_t kFewestPlaces = 16;
+
+// At least half of the places stay free, so that a search ends soon.
+std::size_t PlacesFor(std::size_t count) {
+    std::size_t places = kFewestPlaces;
+    while (places < count * 2) places *= 2;
+    return places;
+}
 
 }  // namespace
 
@@ -107,14 +115,13 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
         std::copy(programName.begin(), programName.end(), record + kRecordHead) + 1;
     if (!sameName) std::copy(name.begin(), name.end(), nameAt);
     ++m_count;
-    if (m_count * 2 > m_places.size()) Rehash(std::max<std::size_t>(kFewestPlaces, m_places.size() * 2));
+    if (m_count * 2 > m_places.size()) Rehash(PlacesFor(m_count));
     Place(hash, offset);
 }
 
 void FolderIndex::Reserve(std::size_t count, std::size_t nameBytes) {
     m_records.reserve(m_records.size() + count * (kRecordHead + 2) + nameBytes);
-    std::size_t places = kFewestPlaces;
-    while (places < (m_count + count) * 2) places *= 2;
+    const std::size_t places = PlacesFor(m_count + count);
     if (places > m_places.size()) Rehash(places);
 }
 
@@ -134,8 +141,7 @@ void FolderIndex::Place(std::uint32_t hash, std::size_t offset) {
     m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (offset + 1);
 }
 
-// Keeps at least half of the places free, so that a search ends soon. The
-// places keep each record's hash, so the records are not read again.
+// The places keep each record's hash, so the records are not read again.
 void FolderIndex::Rehash(std::size_t places) {
     std::vector<std::uint64_t> old = std::move(m_places);
     m_places.assign(places, 0);

@@ -74,10 +74,17 @@ TEST(CodePageTest, Utf8ReadsAlikeWhereverItFallsAmongAscii) {
         const char* codePage;
     };
     const Row rows[] = {
-        {"\u00e9", "\xe9"},           {"\u20ac", "\x80"},        {"\u0416", "?"},
-        {"\U0001F600", "?"},          {"\xff", "?"},             {"\xc3", "?"},
-        {"\xe2\x82", "??"},           {"\xc0\xaf", "??"},         {"\xed\xa0\x80", "???"},
-        {"\u00e9 \u00fc", "\xe9 \xfc"}, {"\u00e9\xe2\u00fc", "\xe9?\xfc"},
+        {"\u00e9", "\xe9"},
+        {"\u20ac", "\x80"},
+        {"\u0416", "?"},
+        {"\U0001F600", "?"},
+        {"\xff", "?"},
+        {"\xc3", "?"},
+        {"\xe2\x82", "??"},
+        {"\xc0\xaf", "??"},
+        {"\xed\xa0\x80", "???"},
+        {"\u00e9 \u00fc", "\xe9 \xfc"},
+        {"\u00e9\xe2\u00fc", "\xe9?\xfc"},
     };
     const std::string ascii = "0123456789ABCDEFghij";
     for (const Row& row : rows) {
