@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "platform/AsciiCase.h"
@@ -15,6 +17,12 @@ namespace {
 // FromUnicode is a binary search instead of a scan.
 using ReverseTable = std::array<std::pair<char32_t, unsigned char>, 128>;
 
+// The byte of each character from U+0080 up to U+07FF, 0 for one the upper half
+// lacks: the letters of every code page but Thai lie there, and are looked up
+// at once.
+constexpr char32_t kShortEnd = 0x800;
+using ShortTable = std::array<unsigned char, kShortEnd - 0x80>;
+
 const CodePageTable* FindTable(int codePage) {
     for (const CodePageTable& table : CodePageTables())
         if (table.codePage == codePage) return &table;
@@ -23,20 +31,30 @@ const CodePageTable* FindTable(int codePage) {
 
 class ActiveCodePage {
   public:
-    explicit ActiveCodePage(const CodePageTable& table) { Use(table); }
+    // Out of line, so that every later call of Active only checks that it is made.
+    [[gnu::noinline]] explicit ActiveCodePage(const CodePageTable& table) { Use(table); }
 
     void Use(const CodePageTable& table) {
         m_table = &table;
         for (int i = 0; i < 128; ++i)
             m_reverse[i] = {table.upperHalf[i], static_cast<unsigned char>(0x80 + i)};
         std::sort(m_reverse.begin(), m_reverse.end());
+        m_short.fill(0);
+        // From the top down, so that the lowest byte of a character held twice wins.
+        for (int i = 127; i >= 0; --i) {
+            const char32_t character = table.upperHalf[i];
+            if (character >= 0x80 && character < kShortEnd)
+                m_short[character - 0x80] = static_cast<unsigned char>(0x80 + i);
+        }
     }
     const CodePageTable& Table() const { return *m_table; }
     const ReverseTable& Reverse() const { return m_reverse; }
+    const ShortTable& Short() const { return m_short; }
 
   private:
     const CodePageTable* m_table = nullptr;
     ReverseTable m_reverse{};
+    ShortTable m_short{};
 };
 
 // Windows-1252 until the program picks another.
@@ -86,13 +104,32 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The length of the ASCII bytes that text begins with, looked at eight at a time.
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// How many ASCII bytes the eight bytes of word, in memory order, begin with.
+std::size_t LeadingAscii(std::uint64_t word) {
+    const std::uint64_t high = word & 0x8080808080808080u;
+    if (high == 0) return 8;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(high)
+                                                                : std::countl_zero(high);
+    return static_cast<std::size_t>(bits) / 8;
+}
+
+// The length of the ASCII bytes that text begins with, looked at eight at a
+// time; the last eight bytes end it, overlapping the word before.
 std::size_t AsciiPrefix(std::string_view text) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t at = 0;
-    while (at + 8 <= text.size() && (EightBytes(text, at) & kHighBits) == 0) at += 8;
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
-    return at;
+    if (text.size() < 8) {
+        std::size_t at = 0;
+        while (at < text.size() && IsAscii(text[at])) ++at;
+        return at;
+    }
+    for (std::size_t at = 0; at + 8 < text.size(); at += 8) {
+        const std::size_t ascii = LeadingAscii(EightBytes(text, at));
+        if (ascii < 8) return at + ascii;
+    }
+    return text.size() - 8 + LeadingAscii(EightBytes(text, text.size() - 8));
 }
 
 }  // namespace
@@ -117,7 +154,14 @@ bool FromUnicode(char32_t character, char& byte) {
         byte = static_cast<char>(character);
         return true;
     }
-    const ReverseTable& reverse = Active().Reverse();
+    const ActiveCodePage& active = Active();
+    if (character < kShortEnd) {
+        const unsigned char held = active.Short()[character - 0x80];
+        if (held == 0) return false;
+        byte = static_cast<char>(held);
+        return true;
+    }
+    const ReverseTable& reverse = active.Reverse();
     auto it = std::lower_bound(reverse.begin(), reverse.end(), character,
                                [](const auto& entry, char32_t c) { return entry.first < c; });
     if (it == reverse.end() || it->first != character) return false;
@@ -132,20 +176,26 @@ std::string ToUtf8(std::string_view text) {
     return out;
 }
 
+// Every code page holds ASCII as it is, and most names are ASCII throughout:
+// the name is copied whole and only its other characters are decoded, over the
+// copy, which never runs short, as each sequence yields one byte.
 std::string FromUtf8(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t pos = 0;;) {
-        // Every code page holds ASCII as it is, and most names are ASCII throughout.
+    std::string out(utf8);
+    std::size_t pos = 0;
+    std::size_t end = 0;
+    for (;;) {
         const std::size_t ascii = AsciiPrefix(utf8.substr(pos));
-        out.append(utf8.substr(pos, ascii));
+        if (end != pos) std::memcpy(out.data() + end, utf8.data() + pos, ascii);
         pos += ascii;
-        if (pos == utf8.size()) return out;
+        end += ascii;
+        if (pos == utf8.size()) break;
         char32_t character = 0;
         char byte = '?';
         if (!DecodeUtf8(utf8, pos, character) || !FromUnicode(character, byte)) byte = '?';
-        out += byte;
+        out[end++] = byte;
     }
+    out.resize(end);
+    return out;
 }
 
 }  // namespace platform

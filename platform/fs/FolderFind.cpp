@@ -33,27 +33,40 @@ struct CFolderFind::State {
         platform::FolderReader reader;
         if (!reader.Open(realFolder)) return false;
         if (withDots) entries = {DotEntry("."), DotEntry("..")};
-        platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
-        std::optional<platform::FolderIndex> index;
-        if (!cache.Holds(realFolder, reader.Stamp())) index.emplace(reader.Stamp());
+        const std::size_t firstRead = entries.size();
+        const bool indexed =
+            platform::FolderIndexCache::Instance().Holds(realFolder, reader.Stamp());
+        std::size_t nameBytes = 0;
         platform::RawEntry raw{};
         platform::ReadResult result;
         while ((result = reader.Next(raw)) == platform::ReadResult::Entry) {
             std::string name = platform::FromUtf8(raw.name);
             if (name.find('\\') != std::string::npos) continue;
-            if (index) index->Add(raw.name, name);
-            entries.push_back(FoundEntry(raw.name, std::move(name), raw.isDirectory, raw.isLink, raw.kind));
+            const FindEntry& entry = AddFoundEntry(entries, raw.name, std::move(name),
+                                                   raw.isDirectory, raw.isLink, raw.kind);
+            nameBytes += entry.name.size() + entry.diskName.size();
         }
         failed = result == platform::ReadResult::Failed;
-        if (!failed && index) cache.Store(realFolder, std::move(*index));
+        if (!failed && !indexed) StoreIndex(realFolder, reader.Stamp(), firstRead, nameBytes);
         return true;
+    }
+
+    // Built once the reading is whole, so that the index takes its room at once.
+    void StoreIndex(const std::string& realFolder, const platform::FolderStamp& stamp,
+                    std::size_t firstRead, std::size_t nameBytes) const {
+        platform::FolderIndex index(stamp);
+        index.Reserve(entries.size() - firstRead, nameBytes);
+        for (std::size_t i = firstRead; i < entries.size(); ++i)
+            index.Add(entries[i].NameOnDisk(), entries[i].name);
+        platform::FolderIndexCache::Instance().Store(realFolder, std::move(index));
     }
 };
 
-FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
-                     bool isLink, platform::EntryKind kind) {
+FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameOnDisk,
+                         std::string name, bool isDirectory, bool isLink,
+                         platform::EntryKind kind) {
     std::string diskName(nameOnDisk != name ? nameOnDisk : std::string_view());
-    return FindEntry{std::move(name), isDirectory, isLink, std::move(diskName), kind};
+    return entries.emplace_back(std::move(name), isDirectory, isLink, std::move(diskName), kind);
 }
 
 CFolderFind::CFolderFind() = default;

@@ -19,9 +19,9 @@ struct FindEntry {
     std::string_view NameOnDisk() const { return diskName.empty() ? name : diskName; }
 };
 
-// An entry that a folder reading found under nameOnDisk.
-FindEntry FoundEntry(std::string_view nameOnDisk, std::string name, bool isDirectory,
-                     bool isLink, platform::EntryKind kind);
+// Adds the entry that a folder reading found under nameOnDisk, made in its place.
+FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameOnDisk,
+                         std::string name, bool isDirectory, bool isLink, platform::EntryKind kind);
 
 enum class FindResult { Found, NoMoreFiles, Failed };
 

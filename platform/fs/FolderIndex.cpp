@@ -9,12 +9,22 @@ namespace platform {
 
 namespace {
 
-// Eight bytes at a time, folded to lower case first.
+// Eight bytes at a time, the last eight ending the name (overlapping the word
+// before when the length is not a multiple of eight). Setting each byte's 0x20
+// bit makes ASCII capitals lower case, so names equal but for case hash alike;
+// the few other bytes it merges only share a hash, never compare equal.
 std::uint32_t FoldedHash(std::string_view name) {
+    const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ (word | 0x2020202020202020u)) * 0x9E3779B97F4A7C15u;
+        return hash ^ (hash >> 29);
+    };
     std::uint64_t hash = name.size();
-    for (std::size_t at = 0; at < name.size(); at += 8) {
-        hash = (hash ^ LowerAsciiEight(EightBytes(name, at))) * 0x9E3779B97F4A7C15u;
-        hash ^= hash >> 29;
+    if (name.size() <= 8) {
+        hash = mix(hash, EightBytes(name, 0));
+    } else {
+        for (std::size_t at = 0; at + 8 < name.size(); at += 8)
+            hash = mix(hash, EightBytes(name, at));
+        hash = mix(hash, EightBytes(name, name.size() - 8));
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
@@ -34,6 +44,15 @@ constexpr char kRemoved = 2;
 constexpr std::size_t kProgramLengthByte = 1;
 constexpr std::size_t kNameLengthByte = 2;
 constexpr std::size_t kRecordHead = 3;
+
+constexpr std::size_t kFewestPlaces = 16;
+
+// At least half of the places stay free, so that a search ends soon.
+std::size_t PlacesFor(std::size_t count) {
+    std::size_t places = kFewestPlaces;
+    while (places < count * 2) places *= 2;
+    return places;
+}
 
 }  // namespace
 
@@ -96,8 +115,14 @@ void FolderIndex::Add(std::string_view name, std::string_view programName) {
         std::copy(programName.begin(), programName.end(), record + kRecordHead) + 1;
     if (!sameName) std::copy(name.begin(), name.end(), nameAt);
     ++m_count;
-    if (m_count * 2 > m_places.size()) Grow();
+    if (m_count * 2 > m_places.size()) Rehash(PlacesFor(m_count));
     Place(hash, offset);
+}
+
+void FolderIndex::Reserve(std::size_t count, std::size_t nameBytes) {
+    m_records.reserve(m_records.size() + count * (kRecordHead + 2) + nameBytes);
+    const std::size_t places = PlacesFor(m_count + count);
+    if (places > m_places.size()) Rehash(places);
 }
 
 // The record stays, marked: its place keeps the searches of the others whole.
@@ -116,11 +141,10 @@ void FolderIndex::Place(std::uint32_t hash, std::size_t offset) {
     m_places[at] = (static_cast<std::uint64_t>(hash) << 32) | (offset + 1);
 }
 
-// Keeps at least half of the places free, so that a search ends soon. The
-// places keep each record's hash, so the records are not read again.
-void FolderIndex::Grow() {
+// The places keep each record's hash, so the records are not read again.
+void FolderIndex::Rehash(std::size_t places) {
     std::vector<std::uint64_t> old = std::move(m_places);
-    m_places.assign(std::max<std::size_t>(16, old.size() * 2), 0);
+    m_places.assign(places, 0);
     for (const std::uint64_t place : old) {
         if (place != 0) Place(static_cast<std::uint32_t>(place >> 32), (place & 0xFFFFFFFFu) - 1);
     }

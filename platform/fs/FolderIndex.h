@@ -19,6 +19,10 @@ class FolderIndex {
     // name is UTF-8 as on disk, programName the same name read in the code page.
     // Adding a name held already, or removing one not held, changes nothing.
     void Add(std::string_view name, std::string_view programName);
+    // Makes room for count more entries whose names take nameBytes, each name on
+    // disk counted only where it is not the program name, so that adding them
+    // moves nothing that is held already.
+    void Reserve(std::size_t count, std::size_t nameBytes);
     // Leaves out the entry with this name on disk.
     void Remove(std::string_view name, std::string_view programName);
     // Whether most of the entries it learned are gone again, so that a fresh
@@ -58,7 +62,8 @@ class FolderIndex {
     void ForEachMatch(std::string_view programName, std::uint32_t hash, Visit visit) const;
     const char* FindExact(std::string_view programName, std::uint32_t hash) const;
     void Place(std::uint32_t hash, std::size_t offset);
-    void Grow();
+    // Spreads the entries over places, a power of two.
+    void Rehash(std::size_t places);
 
     FolderStamp m_stamp;
     std::string m_records;

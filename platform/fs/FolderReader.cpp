@@ -29,12 +29,10 @@ EntryKind KindOf(unsigned char type) {
     }
 }
 
-// Fills the type flags from stat when readdir leaves them open.
-void LookAtEntry(int folderFd, const dirent& raw, RawEntry& entry) {
+// Fills the type flags from stat, for an entry whose type readdir does not
+// tell or that is a link.
+void StatEntry(int folderFd, const dirent& raw, RawEntry& entry) {
     struct stat info {};
-    entry.isLink = raw.d_type == DT_LNK;
-    entry.isDirectory = raw.d_type == DT_DIR;
-    entry.kind = KindOf(raw.d_type);
     if (raw.d_type == DT_UNKNOWN &&
         fstatat(folderFd, raw.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0) {
         entry.isLink = S_ISLNK(info.st_mode);
@@ -42,6 +40,13 @@ void LookAtEntry(int folderFd, const dirent& raw, RawEntry& entry) {
     }
     if (entry.isLink)
         entry.isDirectory = fstatat(folderFd, raw.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+void LookAtEntry(DIR* folder, const dirent& raw, RawEntry& entry) {
+    entry.isLink = raw.d_type == DT_LNK;
+    entry.isDirectory = raw.d_type == DT_DIR;
+    entry.kind = KindOf(raw.d_type);
+    if (raw.d_type == DT_UNKNOWN || entry.isLink) StatEntry(dirfd(folder), raw, entry);
 }
 
 }  // namespace
@@ -72,7 +77,7 @@ ReadResult FolderReader::Next(RawEntry& entry) {
         if (raw == nullptr) return errno == 0 ? ReadResult::End : ReadResult::Failed;
         if (IsDotOrDotDot(raw->d_name)) continue;
         entry.name = raw->d_name;
-        LookAtEntry(dirfd(m_dir), *raw, entry);
+        LookAtEntry(m_dir, *raw, entry);
         return ReadResult::Entry;
     }
 }

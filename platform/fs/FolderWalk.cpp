@@ -34,8 +34,8 @@ ReadFolder ReadEntries(const std::string& real) {
         std::string name = FromUtf8(raw.name);
         if (name.find('\\') != std::string::npos) continue;
         read.index->Add(raw.name, name);
-        read.entries.push_back(
-            FoundEntry(raw.name, std::move(name), raw.isDirectory, raw.isLink, raw.kind));
+        AddFoundEntry(read.entries, raw.name, std::move(name), raw.isDirectory, raw.isLink,
+                      raw.kind);
     }
     return read;
 }

@@ -66,6 +66,39 @@ TEST(CodePageTest, Utf8CharactersOutsideTheCodePageAndBrokenUtf8BecomeQuestionMa
     EXPECT_EQ(platform::ToUtf8("\xc6\xf3\xea"), "\u0416\u0443\u043a");
 }
 
+// ASCII is copied whole words at a time: a character, or a broken sequence, reads
+// the same wherever it falls among them.
+TEST(CodePageTest, Utf8ReadsAlikeWhereverItFallsAmongAscii) {
+    struct Row {
+        const char* utf8;
+        const char* codePage;
+    };
+    const Row rows[] = {
+        {"\u00e9", "\xe9"},
+        {"\u20ac", "\x80"},
+        {"\u0416", "?"},
+        {"\U0001F600", "?"},
+        {"\xff", "?"},
+        {"\xc3", "?"},
+        {"\xe2\x82", "??"},
+        {"\xc0\xaf", "??"},
+        {"\xed\xa0\x80", "???"},
+        {"\u00e9 \u00fc", "\xe9 \xfc"},
+        {"\u00e9\xe2\u00fc", "\xe9?\xfc"},
+    };
+    const std::string ascii = "0123456789ABCDEFghij";
+    for (const Row& row : rows) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            for (std::size_t after = 0; after <= 17; ++after) {
+                SCOPED_TRACE(testing::Message() << row.utf8 << " " << before << " " << after);
+                const std::string head = ascii.substr(0, before);
+                const std::string tail = ascii.substr(ascii.size() - after);
+                EXPECT_EQ(platform::FromUtf8(head + row.utf8 + tail), head + row.codePage + tail);
+            }
+        }
+    }
+}
+
 TEST(CodePageTest, UnknownCodePageIsRefusedAndChangesNothing) {
     EXPECT_EQ(platform::CodePage(), 1252);
     EXPECT_FALSE(platform::SetCodePage(65001));
