@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -85,8 +84,8 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
-// A listed .mp3 file: its entry, the name its row shows, its record until the
-// row takes it.
+// A listed .mp3 file: its entry, the name its row shows, its record from its
+// loading until the row takes it.
 struct ListedFile {
     const FindEntry* entry;
     std::string text;
@@ -128,42 +127,37 @@ FolderContents ReadFolderContents(const std::string& folder) {
     for (const std::uint32_t row : contents.rows) {
         const FindEntry& entry = contents.entries[row];
         if (!entry.isDirectory && names[row].ends_with(".mp3"))
-            contents.files.push_back(
-                {&entry, std::move(names[row]), std::unique_ptr<TagRecord>(new TagRecord)});
+            contents.files.push_back({&entry, std::move(names[row]), nullptr});
     }
     if (contents.read) contents.located.Locate(folder);
     return contents;
 }
 
-// The full path of a listed file, built without a heap string per file. A file
-// whose path surely reaches its entry is opened in the folder read just now by
-// its name there; any other goes through its path as every other open does.
+// A file whose path surely reaches its entry is opened in the folder read just
+// now by its name there; any other goes through its path as every other open does.
 void LoadTagOf(ListedFile& file, const std::string& folder,
                const platform::LocatedFolder& located) {
-    char path[kTagPathSize];
-    const std::size_t folderSize = std::min(folder.size(), kTagPathSize - 1);
-    const std::size_t nameSize = std::min(file.text.size(), kTagPathSize - 1 - folderSize);
-    std::memcpy(path, folder.data(), folderSize);
-    std::memcpy(path + folderSize, file.text.data(), nameSize);
-    path[folderSize + nameSize] = '\0';
-    const std::optional<platform::EntryLocation> where =
-        folderSize + nameSize < platform::kMaxProgramPath
-            ? located.Entry(file.entry->NameOnDisk(), file.entry->kind)
-            : std::nullopt;
+    TagRecord& record = *file.record;
+    record.SetPath(folder, file.text);
+    const std::optional<platform::EntryView> where =
+        folder.size() + file.text.size() < platform::kMaxProgramPath ? located.Entry(*file.entry)
+                                                                      : std::nullopt;
     if (where)
-        file.record->LoadTag(path, *where);
+        record.LoadTag(*where);
     else
-        file.record->LoadTag(path);
+        record.LoadTag();
 }
 
-// Each pool thread fills records of its own and shows nothing. A file that two
-// threads reached at once (two names of one file) fails the lock of one of
-// them, so a record read as unreadable is read again alone, as a listing of
-// one file after another would read it.
+// Each pool thread makes and fills records of its own and shows nothing: the
+// first touch of a large folder's records, a page fault every few of them, is
+// spread over the pool. A file that two threads reached at once (two names of
+// one file) fails the lock of one of them, so a record read as unreadable is
+// read again alone, as a listing of one file after another would read it.
 void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& contents) {
     std::vector<ListedFile>& files = contents.files;
     const platform::LocatedFolder& located = contents.located;
     wait.RunInParallel(files.size(), [&files, &folder, &located](std::size_t i) {
+        files[i].record.reset(new TagRecord);
         LoadTagOf(files[i], folder, located);
     });
     for (ListedFile& file : files) {
@@ -235,7 +229,8 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
     else
         m_pFirstRecord = record;
     m_pLastRecord = record;
-    // The row comes with its texts, as UpdateRow would set them, in one step.
+    // The row comes with its texts, as UpdateRow would set them, and its record,
+    // in one step.
     std::array<std::string_view, tagfields::kGenreColumn> subTexts;
     const bool tagged = record->hasTag && !record->unreadable;
     if (tagged) {
@@ -243,9 +238,9 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
             subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
     }
-    const int row = m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
-                                          std::span(subTexts).first(tagged ? subTexts.size() : 0));
-    m_fileList.SetItemData(row, reinterpret_cast<LPARAM>(record));
+    m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
+                          std::span(subTexts).first(tagged ? subTexts.size() : 0),
+                          reinterpret_cast<LPARAM>(record));
 }
 
 void CTagMainDlg::UpdateRow(int row, TagRecord* record) {

@@ -1,8 +1,6 @@
 #include "tag/TagRecord.h"
 
-#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -33,15 +31,6 @@ Ending ReadEnding(CFile& file, std::uint64_t& length, TrailerBytes& bytes) {
         return Ending::Error;
     }
     return IsTrailer(bytes) ? Ending::Trailer : Ending::NoTrailer;
-}
-
-// The platform refuses paths of 260 characters and more, so every path fits.
-void CopyPath(char (&path)[kTagPathSize], const char* fullPath) {
-    const std::size_t length = std::strlen(fullPath);
-    assert(length < kTagPathSize);
-    const std::size_t copied = length < kTagPathSize ? length : kTagPathSize - 1;
-    std::memcpy(path, fullPath, copied);
-    path[copied] = '\0';
 }
 
 // A write that stops part-way puts the old trailer back, so that the file does
@@ -99,23 +88,21 @@ void ReportWriteFailure(const char* path) {
     MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
+// A trailer gives every field, so only a file without one is given the
+// untagged state.
 template <typename OpenFile>
-void Load(TagRecord& record, const char* fullPath, OpenFile openFile) {
+void Load(TagRecord& record, OpenFile openFile) {
     record.next = nullptr;
-    record.unreadable = false;
-    record.identity = {};
-    CopyPath(record.path, fullPath);
-    MakeUntagged(record);
     CFile file;
-    if (!openFile(file)) {
-        record.unreadable = true;
-        return;
-    }
-    record.identity = file.Identity();
+    const bool opened = openFile(file);
+    record.identity = opened ? file.Identity() : FileIdentity{};
     std::uint64_t length = 0;
     TrailerBytes bytes;
-    const Ending ending = ReadEnding(file, length, bytes);
-    if (ending == Ending::Trailer) ParseTrailer(bytes, record);
+    const Ending ending = opened ? ReadEnding(file, length, bytes) : Ending::Error;
+    if (ending == Ending::Trailer)
+        ParseTrailer(bytes, record);
+    else
+        MakeUntagged(record);
     record.unreadable = ending == Ending::Error;
     // Nothing was changed, so a failed close of a file opened for reading loses nothing.
     file.Close();
@@ -123,12 +110,25 @@ void Load(TagRecord& record, const char* fullPath, OpenFile openFile) {
 
 }  // namespace
 
-void TagRecord::LoadTag(const char* fullPath) {
-    Load(*this, fullPath, [this](CFile& file) { return file.Open(path, CFile::modeRead); });
+// The platform refuses paths of 260 characters and more, so every path it
+// opens fits.
+void TagRecord::SetPath(std::string_view folder, std::string_view name) {
+    std::size_t length = folder.copy(path, kTagPathSize - 1);
+    length += name.copy(path + length, kTagPathSize - 1 - length);
+    path[length] = '\0';
 }
 
-void TagRecord::LoadTag(const char* fullPath, const platform::EntryLocation& where) {
-    Load(*this, fullPath, [&where](CFile& file) { return file.Open(where, CFile::modeRead); });
+void TagRecord::LoadTag() {
+    Load(*this, [this](CFile& file) { return file.Open(path, CFile::modeRead); });
+}
+
+void TagRecord::LoadTag(const platform::EntryView& where) {
+    Load(*this, [&where](CFile& file) { return file.Open(where, CFile::modeRead); });
+}
+
+void TagRecord::LoadTag(const char* fullPath) {
+    SetPath(fullPath, {});
+    LoadTag();
 }
 
 bool TagRecord::WriteTag() {

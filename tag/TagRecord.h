@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/fs/FileIdentity.h"
 
 namespace platform {
-struct EntryLocation;
+struct EntryView;
 }
 
 // The ID3v1 trailer: the last 128 bytes of a tagged file, fields at fixed offsets.
@@ -56,10 +57,16 @@ struct TagRecord {
     // file, refuse a path that leads to another file now.
     FileIdentity identity;
 
-    // Fills every field from the file's trailer; the outcome stands in the flags.
+    // The path of the file name in folder (a program path ending in a
+    // backslash), cut to fit.
+    void SetPath(std::string_view folder, std::string_view name);
+    // Fills every field from the trailer of the file that path names; the
+    // outcome stands in the flags.
+    void LoadTag();
+    // The same for that file located already, such as one that a folder reading found.
+    void LoadTag(const platform::EntryView& where);
+    // The same for the file at fullPath, which becomes the path.
     void LoadTag(const char* fullPath);
-    // The same for a file located already, such as one that a folder reading found.
-    void LoadTag(const char* fullPath, const platform::EntryLocation& where);
     // Writes the fields as the file's trailer; on failure it has shown its message.
     bool WriteTag();
     // Cuts the trailer off; shows no message.

@@ -1,5 +1,6 @@
 #include "tag/Trailer.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -17,15 +18,24 @@ std::size_t BoundedLength(const void* text, std::size_t width) {
                 : width;
 }
 
-// The length of a text with the blanks at its end left out: eight at a time
-// first, as a field's short text is mostly followed by blanks.
+constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+
+// How many blanks end eight bytes as they lie in memory, word holding them.
+std::size_t BlanksEnding(std::uint64_t word) {
+    const std::uint64_t notBlank = word ^ kEightBlanks;  // a zero byte for each blank
+    const int zeroBits = std::endian::native == std::endian::little ? std::countl_zero(notBlank)
+                                                                    : std::countr_zero(notBlank);
+    return static_cast<std::size_t>(zeroBits) / 8;
+}
+
+// The length of a text with the blanks at its end left out: eight bytes at a
+// time, as a field's short text is mostly followed by blanks.
 std::size_t LengthWithoutTrailingBlanks(const void* text, std::size_t length) {
-    constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
     const auto* bytes = static_cast<const unsigned char*>(text);
     while (length >= 8) {
         std::uint64_t last = 0;
         std::memcpy(&last, bytes + length - 8, 8);
-        if (last != kEightBlanks) break;
+        if (last != kEightBlanks) return length - BlanksEnding(last);
         length -= 8;
     }
     while (length > 0 && bytes[length - 1] == ' ') --length;
@@ -38,11 +48,14 @@ std::size_t ReadLength(const unsigned char* field, std::size_t width) {
     return LengthWithoutTrailingBlanks(field, BoundedLength(field, width));
 }
 
-// A field's text ends at its first zero byte, or fills the whole field.
-void ReadTextField(const unsigned char* field, std::size_t width, char* text) {
-    const std::size_t length = ReadLength(field, width);
-    std::memcpy(text, field, length);
-    text[length] = '\0';
+// A field's text ends at its first zero byte, or fills the whole field. The
+// record's text has room for the whole field, which is copied at its fixed
+// width and then ended.
+template <std::size_t size>
+void ReadTextField(const unsigned char* field, char (&text)[size]) {
+    constexpr std::size_t width = size - 1;
+    std::memcpy(text, field, width);
+    text[ReadLength(field, width)] = '\0';
 }
 
 // The text fills the field from its first byte, blanks the rest.
@@ -110,11 +123,11 @@ void ParseTrailer(const TrailerBytes& bytes, TagRecord& record) {
         return;
     }
     std::memcpy(record.tagId, kTrailerId, sizeof kTrailerId);
-    ReadTextField(bytes + trailer::kTitleOffset, trailer::kTextWidth, record.title);
-    ReadTextField(bytes + trailer::kArtistOffset, trailer::kTextWidth, record.artist);
-    ReadTextField(bytes + trailer::kAlbumOffset, trailer::kTextWidth, record.album);
-    ReadTextField(bytes + trailer::kYearOffset, trailer::kYearWidth, record.year);
-    ReadTextField(bytes + trailer::kCommentOffset, trailer::kTextWidth, record.comment);
+    ReadTextField(bytes + trailer::kTitleOffset, record.title);
+    ReadTextField(bytes + trailer::kArtistOffset, record.artist);
+    ReadTextField(bytes + trailer::kAlbumOffset, record.album);
+    ReadTextField(bytes + trailer::kYearOffset, record.year);
+    ReadTextField(bytes + trailer::kCommentOffset, record.comment);
     record.track = TrackOf(bytes);
     record.genre = bytes[trailer::kGenreOffset];
     record.hasTag = true;

@@ -37,12 +37,12 @@ CFile::~CFile() {
 bool CFile::Open(const char* programPath, unsigned flags) {
     if (IsOpen() || programPath == nullptr) return false;
     const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
-    return where && Open(*where, flags);
+    return where && Open(where->View(), flags);
 }
 
 // A FIFO, a socket or a device the folder's reading found is not opened; a
 // regular file is opened without a look first.
-bool CFile::Open(const platform::EntryLocation& where, unsigned flags) {
+bool CFile::Open(const platform::EntryView& where, unsigned flags) {
     if (IsOpen() || where.kind == platform::EntryKind::Special) return false;
     const int access = AccessFlags(flags);
     if (where.kind == platform::EntryKind::Regular) {

@@ -6,7 +6,7 @@
 #include "platform/fs/FileIdentity.h"
 
 namespace platform {
-struct EntryLocation;
+struct EntryView;
 struct OpenedSong;
 }
 
@@ -29,7 +29,7 @@ class CFile {
     // programPath is a program path such as "c:\\music\\song.mp3".
     bool Open(const char* programPath, unsigned flags);
     // The entry located already, such as one that a folder reading found.
-    bool Open(const platform::EntryLocation& where, unsigned flags);
+    bool Open(const platform::EntryView& where, unsigned flags);
     // Only the file expected, such as the one a listing read: a path that now
     // leads to another file is refused.
     bool Open(const char* programPath, unsigned flags, const FileIdentity& expected);

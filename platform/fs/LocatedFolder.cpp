@@ -1,10 +1,11 @@
 #include "platform/fs/LocatedFolder.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderIndexCache.h"
+#include "platform/fs/ProgramPath.h"
 
 namespace platform {
 
@@ -30,17 +31,11 @@ bool LocatedFolder::Unique(std::string_view nameOnDisk) const {
            (m_unsure.empty() || !m_unsure.contains(nameOnDisk));
 }
 
-std::optional<EntryLocation> LocatedFolder::Entry(std::string_view nameOnDisk,
-                                                  EntryKind kind) const {
-    if (!Unique(nameOnDisk) || nameOnDisk.size() >= EntryLocation::kNameSize) return std::nullopt;
-    std::optional<EntryLocation> where(std::in_place);
-    where->folder = &m_real;
-    where->folderFd = m_fd;
-    where->folderKept = m_kept;
-    std::memcpy(where->name, nameOnDisk.data(), nameOnDisk.size());
-    where->name[nameOnDisk.size()] = '\0';
-    where->kind = kind;
-    return where;
+// The name on disk views one of the entry's strings whole, so a zero byte ends it.
+std::optional<EntryView> LocatedFolder::Entry(const FindEntry& entry) const {
+    const std::string_view nameOnDisk = entry.NameOnDisk();
+    if (!Unique(nameOnDisk)) return std::nullopt;
+    return EntryView{&m_real, m_fd, nameOnDisk.data(), entry.kind};
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fs/ProgramPath.h"
+#include "platform/fs/EntryView.h"
+
+struct FindEntry;
 
 namespace platform {
 
@@ -21,9 +23,10 @@ class LocatedFolder {
     // Whether no other entry's program name matches that of the entry named
     // nameOnDisk (UTF-8 as read), ASCII case ignored; false when not sure.
     bool Unique(std::string_view nameOnDisk) const;
-    // nameOnDisk is UTF-8 as the folder reading found it, kind what it told of
-    // the entry; nullopt when its program name would not surely reach it.
-    std::optional<EntryLocation> Entry(std::string_view nameOnDisk, EntryKind kind) const;
+    // An entry that the reading of the folder found, valid as long as this
+    // folder and the entry; nullopt when its program name would not surely
+    // reach it.
+    std::optional<EntryView> Entry(const FindEntry& entry) const;
 
   private:
     std::string m_real;

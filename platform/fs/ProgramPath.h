@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/EntryKind.h"
+#include "platform/fs/EntryView.h"
 
 // Program paths look like "c:\\music\\rock\\song.mp3": a drive letter, a colon,
 // names in the program's code page separated by backslashes. Each name reaches
@@ -46,6 +47,7 @@ struct EntryLocation {
     char name[kNameSize];
     EntryKind kind = EntryKind::Unsure;
     std::string Full() const { return *folder + "/" + name; }
+    EntryView View() const { return {folder, folderFd, name, kind}; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
 

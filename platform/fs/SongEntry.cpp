@@ -41,10 +41,12 @@ int OpenNoFollow(int folderFd, const char* path, int access) {
     return openat(folderFd >= 0 ? folderFd : AT_FDCWD, path, flags);
 }
 
-// The opened descriptor when it reached a regular file; else closed.
+// The opened descriptor when it reached a regular file; else closed. The
+// status is read only once fstat has filled it, so it is not cleared first:
+// this runs for every listed file.
 OpenedSong OpenedRegular(int fd) {
     if (fd < 0) return {};
-    struct stat info {};
+    struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         return {};

@@ -29,7 +29,7 @@ const ListRow* RowAt(const CListCtrl& list, int row) {
 
 std::string_view CellText(const ListRow& row, int subItem) {
     if (subItem == 0) return row.text;
-    return subItem > 0 ? row.SubText(subItem) : std::string_view();
+    return row.subTexts.Text(subItem);
 }
 
 bool Matches(const ListRow& row, int flags) {
@@ -72,18 +72,18 @@ std::string CListCtrl::GetColumnHeading(int column) const {
 }
 
 int CListCtrl::InsertItem(int row, const char* text, int image) {
-    return InsertItem(row, std::string(text != nullptr ? text : ""), image, {});
+    return InsertItem(row, std::string(text != nullptr ? text : ""), image, {}, 0);
 }
 
 int CListCtrl::InsertItem(int row, std::string text, int image,
-                          std::span<const std::string_view> subItemTexts) {
+                          std::span<const std::string_view> subItemTexts, LPARAM data) {
     platform::ui::PaintIfBusy();
     ListView* view = ViewOf(*this);
     if (view == nullptr || row < 0) return -1;
     // As SetItemText, no text for a column the list does not have.
     const auto columns = static_cast<std::size_t>(std::max(1, view->Model().ColumnCount()));
     return view->InsertItem(row, std::move(text), image,
-                            subItemTexts.first(std::min(subItemTexts.size(), columns - 1)));
+                            subItemTexts.first(std::min(subItemTexts.size(), columns - 1)), data);
 }
 
 bool CListCtrl::DeleteAllItems() {

@@ -58,6 +58,7 @@ TEST(ParseTrailerTest, TextRules) {
         {"AllZeros", std::string(30, '\0'), ""},
         {"AllBlanks", std::string(30, ' '), ""},
         {"LeadingBlanksStay", "  abcd" + std::string(24, ' '), "  abcd"},
+        {"InnerBlanksStay", "Rock and Roll 1 2" + std::string(13, ' '), "Rock and Roll 1 2"},
         {"TabStays", "ab\t" + std::string(27, ' '), "ab\t"},
         {"BlanksBeforeZeroGo", std::string("ab  \0cd", 7) + std::string(23, ' '), "ab"},
         {"FullWidth", std::string(29, 'x') + "y", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxy"},

@@ -3,24 +3,28 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <utility>
 #include <vector>
 
 // Elements that stay where they are in memory until Clear: kept in chunks,
 // each twice the size of the one before (up to a limit), so that a long list
-// takes a few allocations instead of one per element.
+// takes a few allocations instead of one per element. The elements come
+// default-constructed (chars uninitialised), one at a time or in runs.
 template <class T>
 class ChunkStore {
   public:
-    T* Add(T value) {
-        if (m_chunks.empty() || m_used == m_chunkSize) {
+    T& Add() { return *AddRun(1); }
+
+    // `count` elements one after another.
+    T* AddRun(std::size_t count) {
+        if (m_chunks.empty() || m_chunkSize - m_used < count) {
             m_chunkSize = m_chunks.empty() ? kFirstChunk : std::min(m_chunkSize * 2, kLargestChunk);
-            m_chunks.push_back(std::make_unique<T[]>(m_chunkSize));
+            m_chunkSize = std::max(m_chunkSize, count);
+            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(m_chunkSize));
             m_used = 0;
         }
-        T& element = m_chunks.back()[m_used++];
-        element = std::move(value);
-        return &element;
+        T* const run = m_chunks.back().get() + m_used;
+        m_used += count;
+        return run;
     }
 
     void Clear() {
@@ -30,10 +34,10 @@ class ChunkStore {
     }
 
   private:
-    static constexpr std::size_t kFirstChunk = 16;
-    static constexpr std::size_t kLargestChunk = 4096;
+    static constexpr std::size_t kFirstChunk = std::max<std::size_t>(1, 1024 / sizeof(T));
+    static constexpr std::size_t kLargestChunk = std::max<std::size_t>(1, 256 * 1024 / sizeof(T));
 
     std::vector<std::unique_ptr<T[]>> m_chunks;
-    std::size_t m_chunkSize = 0;
-    std::size_t m_used = 0;  // of the last chunk
+    std::size_t m_chunkSize = 0;  // of the last chunk
+    std::size_t m_used = 0;       // of the last chunk
 };

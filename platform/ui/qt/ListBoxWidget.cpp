@@ -65,9 +65,7 @@ ListBoxWidget::ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent)
 }
 
 int ListBoxWidget::Insert(int index, std::string text) {
-    ListRow row;
-    row.text = std::move(text);
-    return m_model->Insert(index, std::move(row), false);
+    return m_model->Insert(index, std::move(text), -1, {}, 0, false);
 }
 
 void ListBoxWidget::Clear() {

@@ -1,7 +1,6 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "platform/ui/SortOrder.h"
@@ -26,13 +25,6 @@ constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
 // Often enough for a paint every few milliseconds, seldom enough to cost nothing.
 constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
-// Where a column's text starts in a row's texts of columns 1 and up.
-std::size_t SubTextStart(const std::string& texts, int column) {
-    std::size_t start = 0;
-    for (int before = 1; before < column; ++before) start = texts.find('\0', start) + 1;
-    return start;
-}
-
 }  // namespace
 
 // Comparing two prefixes compares those bytes as unsigned values, a shorter text
@@ -48,34 +40,6 @@ bool ListModel::SlotLess(const Slot& a, const Slot& b) {
     return platform::ui::LessLowered(a.row->text, b.row->text);
 }
 
-std::string_view ListRow::SubText(int column) const {
-    if (column > subColumns) return {};
-    const std::size_t start = SubTextStart(subTexts, column);
-    return std::string_view(subTexts).substr(start, subTexts.find('\0', start) - start);
-}
-
-void ListRow::SetSubText(int column, std::string_view value) {
-    if (column > subColumns) {  // the common case: texts set column by column
-        subTexts.append(static_cast<std::size_t>(column - 1 - subColumns), '\0');
-        subTexts.append(value).push_back('\0');
-        subColumns = column;
-        return;
-    }
-    const std::size_t start = SubTextStart(subTexts, column);
-    subTexts.replace(start, subTexts.find('\0', start) - start, value);
-}
-
-void ListRow::SetSubTexts(std::span<const std::string_view> values) {
-    std::size_t size = 0;
-    for (const std::string_view value : values) size += value.size() + 1;
-    // Filled in place: appending text by text checks the room each time.
-    subTexts.assign(size, '\0');
-    char* end = subTexts.data();
-    for (const std::string_view value : values)
-        end = std::copy(value.begin(), value.end(), end) + 1;
-    subColumns = static_cast<int>(values.size());
-}
-
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int ListModel::InsertColumn(int column, const QString& heading, int format) {
@@ -86,10 +50,13 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
     return column;
 }
 
-int ListModel::Insert(int row, ListRow value, bool sorted) {
-    if (value.state & LVIS_SELECTED) ++m_selectedCount;
-    ListRow* const added = m_ownedRows.Add(std::move(value));
-    const Slot inserted{PrefixOf(added->text), 0, added};
+int ListModel::Insert(int row, std::string&& text, int image,
+                      std::span<const std::string_view> subTexts, LPARAM data, bool sorted) {
+    ListRow& added = m_ownedRows.Add();
+    added.text = std::move(text);
+    added.image = image;
+    if (!subTexts.empty()) added.subTexts.SetAll(subTexts, m_subTexts);
+    const Slot inserted{PrefixOf(added.text), data, &added};
     if (sorted && AfterTheLast(inserted)) {
         row = m_rows.Append(inserted);
     } else if (sorted) {
@@ -114,6 +81,7 @@ void ListModel::Clear() {
     m_inTextOrder = true;
     m_rows.Clear();
     m_ownedRows.Clear();
+    m_subTexts.Clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
     m_cleared = true;
@@ -187,9 +155,8 @@ void ListModel::SetText(int row, int column, std::string_view text) {
         m_inTextOrder = false;
     } else {
         // Room for every column at once: rows get their texts column by column.
-        if (target.subTexts.empty())
-            target.subTexts.reserve(kRoomPerColumn * static_cast<std::size_t>(ColumnCount()));
-        target.SetSubText(column, text);
+        target.subTexts.Set(column, text, kRoomPerColumn * static_cast<std::size_t>(ColumnCount()),
+                            m_subTexts);
     }
     MarkDataChanged();
 }
@@ -312,7 +279,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             if (column == 0) return platform::ui::ToQt(row.text);
-            return platform::ui::ToQt(row.SubText(index.column()));
+            return platform::ui::ToQt(row.subTexts.Text(index.column()));
         case Qt::DecorationRole:
             if (column != 0) return {};
             if (const QPixmap image = ImageAt(m_images.get(), row.image); !image.isNull())

@@ -15,24 +15,17 @@
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
 #include "platform/ui/qt/ChunkStore.h"
+#include "platform/ui/qt/SubTexts.h"
 
 struct ImageListData;
 
 struct ListRow {
     std::string text;
-    // Columns 1 and up, each ended by a zero byte (texts hold none), in one
-    // string: a row of short texts takes one allocation, not one per column.
-    std::string subTexts;
+    SubTexts subTexts;  // columns 1 and up
     int image = -1;
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
-    int subColumns = 0;  // the columns that subTexts holds
-
-    std::string_view SubText(int column) const;  // empty for a column never set
-    void SetSubText(int column, std::string_view value);
-    // The texts of columns 1 and up at once, in one allocation.
-    void SetSubTexts(std::span<const std::string_view> values);
 };
 
 struct ListColumn {
@@ -64,7 +57,9 @@ class ListModel : public QAbstractTableModel {
         return m_columns[static_cast<std::size_t>(column)];
     }
 
-    int Insert(int row, ListRow value, bool sorted);
+    // A row that takes `text`, with the texts of columns 1 and up.
+    int Insert(int row, std::string&& text, int image, std::span<const std::string_view> subTexts,
+               LPARAM data, bool sorted);
     void Clear();
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
     void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
@@ -135,6 +130,7 @@ class ListModel : public QAbstractTableModel {
 
     BlockList<Slot, SlotKey> m_rows;
     ChunkStore<ListRow> m_ownedRows;
+    ChunkStore<char> m_subTexts;  // the room of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
     std::vector<ListColumn> m_columns;

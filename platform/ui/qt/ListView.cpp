@@ -77,13 +77,9 @@ int ListView::InsertColumn(int column, const QString& heading, int format, int w
     return index;
 }
 
-int ListView::InsertItem(int row, std::string text, int image,
-                         std::span<const std::string_view> subTexts) {
-    ListRow value;
-    value.text = std::move(text);
-    value.image = image;
-    if (!subTexts.empty()) value.SetSubTexts(subTexts);
-    return m_model->Insert(row, std::move(value), m_sortAscending);
+int ListView::InsertItem(int row, std::string&& text, int image,
+                         std::span<const std::string_view> subTexts, LPARAM data) {
+    return m_model->Insert(row, std::move(text), image, subTexts, data, m_sortAscending);
 }
 
 void ListView::DeleteAllItems() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <tuple>
 
 #include "RecordingDialog.h"
 #include "platform/AsciiCase.h"
@@ -279,7 +280,7 @@ TEST_F(ListCtrlTest, SubItemTextsSetAtInsertOrInAnyOrderAndOverwrittenReadBackAs
     list().SetItemText(row, 3, "album");
     EXPECT_EQ(list().GetItemText(row, 1), "");
     EXPECT_EQ(list().GetItemText(row, 3), "album");
-    list().SetItemText(row, 1, "a title longer than any room kept for it");
+    list().SetItemText(row, 1, std::string(300, 'T').c_str());  // longer than any room kept
     list().SetItemText(row, 2, "artist");
     list().SetItemText(row, 1, "short");
     list().SetItemText(row, 3, "");
@@ -300,6 +301,51 @@ TEST_F(ListCtrlTest, SubItemTextsSetAtInsertOrInAnyOrderAndOverwrittenReadBackAs
         EXPECT_EQ(driver.CellText(IDC_FILE_LIST, other, column),
                   inserted[static_cast<std::size_t>(column)]);
     }
+}
+
+// Rows that come with their texts, image and data show them where their names
+// place them and where a sort moves them: rows after the last row, rows among
+// those (names alike in their first 48 bytes among them), and rows after the
+// last one again, each followed by one that goes before it.
+TEST_F(ListCtrlTest, RowsInsertedWithAllTheyShowKeepItInTheirPlaceAndThroughASort) {
+    using Row = std::tuple<std::string, std::string, int, LPARAM>;  // name, title, image, data
+    const std::string shared(50, 'n');
+    std::vector<Row> sorted;
+    for (int i = 0; i < 300; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        sorted.emplace_back((i % 3 == 0 ? shared : "") + (i % 2 == 0 ? "a" : "A") + number,
+                            "title " + number, i % 3, i + 1);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Row& a, const Row& b) {
+        return platform::LowerAscii(std::get<0>(a)) < platform::LowerAscii(std::get<0>(b));
+    });
+    std::vector<Row> given;
+    for (std::size_t i = 0; i < 200; i += 2) given.push_back(sorted[i]);
+    for (std::size_t i = 1; i < 200; i += 2) given.push_back(sorted[i]);
+    std::shuffle(given.begin() + 100, given.end(), std::mt19937(11));
+    for (std::size_t i = 200; i < sorted.size(); i += 2) {
+        given.push_back(sorted[i + 1]);
+        given.push_back(sorted[i]);
+    }
+    for (const auto& [name, title, image, data] : given) {
+        const std::array<std::string_view, 1> texts = {title};
+        list().InsertItem(0, name, image, texts, data);
+    }
+    const auto shown = [this] {
+        std::vector<Row> rows;
+        for (int row = 0; row < list().GetItemCount(); ++row)
+            rows.emplace_back(list().GetItemText(row, 0), driver.CellText(IDC_FILE_LIST, row, 1),
+                              list().GetItemImage(row), list().GetItemData(row));
+        return rows;
+    };
+    EXPECT_EQ(shown(), sorted);
+    const auto byDataDescending = [](LPARAM a, LPARAM b, LPARAM) {
+        return static_cast<int>(b - a);
+    };
+    ASSERT_TRUE(list().SortItems(byDataDescending, 0));
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Row& a, const Row& b) { return std::get<3>(a) > std::get<3>(b); });
+    EXPECT_EQ(shown(), sorted);
 }
 
 // Repaints during a long handler show the rows the view was last told of (an
