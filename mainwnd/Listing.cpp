@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "mainwnd/RowImages.h"
+#include "mainwnd/RowOrder.h"
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
@@ -22,7 +22,6 @@
 #include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
-#include "platform/ui/SortOrder.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -97,8 +96,8 @@ struct ListedFile {
 struct FolderContents {
     bool read = false;  // false: the folder cannot be enumerated at all
     std::vector<FindEntry> entries;
-    std::vector<const FindEntry*> rows;  // the entries in the order of their rows
-    std::vector<ListedFile> files;       // in the order of the rows
+    std::vector<std::uint32_t> rows;  // the entries' places in the order of their rows
+    std::vector<ListedFile> files;    // in the order of the rows
     std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
     platform::LocatedFolder located;  // reaches the entries by their names on disk
 };
@@ -108,42 +107,27 @@ bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
     return finder.FindAll((folder + std::string(kAllEntries)).c_str(), entries);
 }
 
-// The entries in the order the list places their rows, equal names in the
-// folder's order as the list places a row after its equals, so that each row
-// the listing adds goes after the last one. The first 40 bytes of the names,
-// compared a word at a time, tell most of them apart.
-std::vector<const FindEntry*> RowOrder(const std::vector<FindEntry>& entries) {
-    struct Place {
-        std::array<std::uint64_t, 5> words;
-        const FindEntry* entry;
-    };
-    std::vector<Place> places;
-    places.reserve(entries.size());
-    for (const FindEntry& entry : entries) {
-        Place& place = places.emplace_back(Place{{}, &entry});
-        for (std::size_t word = 0; word < place.words.size(); ++word)
-            place.words[word] = platform::ui::LoweredWord(entry.name, word * 8);
-    }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        if (const auto order = a.words <=> b.words; order != 0) return order < 0;
-        return platform::ui::LessLowered(a.entry->name, b.entry->name);
-    });
-    std::vector<const FindEntry*> order;
-    order.reserve(places.size());
-    for (const Place& place : places) order.push_back(place.entry);
-    return order;
+// Every entry's name lowered, which orders the rows as the list orders them.
+std::vector<std::string> LoweredNames(const std::vector<FindEntry>& entries) {
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const FindEntry& entry : entries) names.push_back(platform::LowerAscii(entry.name));
+    return names;
 }
 
+// The rows come in the order the list places them, equal names in the
+// folder's order as the list places a row after its equals, so that each row
+// the listing adds goes after the last one.
 FolderContents ReadFolderContents(const std::string& folder) {
     FolderContents contents;
     contents.read = ReadFolder(folder, contents.entries);
-    contents.rows = RowOrder(contents.entries);
-    contents.files.reserve(contents.entries.size());
-    for (const FindEntry* entry : contents.rows) {
-        if (entry->isDirectory) continue;
-        std::string text = platform::LowerAscii(entry->name);
-        if (text.ends_with(".mp3"))
-            contents.files.push_back({entry, std::move(text), nullptr});
+    std::vector<std::string> names = LoweredNames(contents.entries);
+    contents.rows = RowOrder(names);
+    contents.files.reserve(contents.rows.size());
+    for (const std::uint32_t row : contents.rows) {
+        const FindEntry& entry = contents.entries[row];
+        if (!entry.isDirectory && names[row].ends_with(".mp3"))
+            contents.files.push_back({&entry, std::move(names[row]), nullptr});
     }
     if (contents.read) contents.located.Locate(folder);
     return contents;
@@ -186,8 +170,7 @@ void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& cont
 // aside, leads to no other entry, so the lower-case names are gathered only for
 // a name that another shares.
 void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
-    if (file.text == file.entry->name || contents.located.Unique(file.entry->NameOnDisk()))
-        return;
+    if (contents.located.Unique(file.entry->NameOnDisk()) || file.text == file.entry->name) return;
     if (!contents.lowerCaseNames) contents.lowerCaseNames = LowerCaseFileNames(contents.entries);
     if (!contents.lowerCaseNames->contains(file.text)) return;
     MakeUntagged(*file.record);
@@ -221,10 +204,11 @@ bool CTagMainDlg::ListFolder() {
     if (!contents.read) return false;
     LoadTags(wait, folder, contents);
     auto file = contents.files.begin();
-    for (const FindEntry* entry : contents.rows) {
-        if (entry->isDirectory) {
-            ListFolderRow(entry->name);
-        } else if (file != contents.files.end() && file->entry == entry) {
+    for (const std::uint32_t row : contents.rows) {
+        const FindEntry& entry = contents.entries[row];
+        if (entry.isDirectory) {
+            ListFolderRow(entry.name);
+        } else if (file != contents.files.end() && file->entry == &entry) {
             ApplyCaseRule(*file, contents);
             ListFileRow(std::move(file->text), file->record.release());
             ++file;

@@ -11,10 +11,10 @@ namespace platform::ui {
 
 inline constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
-// Eight bytes of the text from `first` on, zeros after its end, ASCII capitals
-// lower-cased, the first byte highest: all eight at once. Two texts whose words
-// differ at the same place are in the order of those words.
-inline std::uint64_t LoweredWord(std::string_view text, std::size_t first) {
+// Eight bytes of the text from `first` on, zeros after its end, the first byte
+// highest. Two texts whose words differ at the same place are in the order of
+// those words.
+inline std::uint64_t TextWord(std::string_view text, std::size_t first) {
     std::uint64_t word = 0;
     if (first + 8 <= text.size()) {
         std::memcpy(&word, text.data() + first, 8);
@@ -23,6 +23,12 @@ inline std::uint64_t LoweredWord(std::string_view text, std::size_t first) {
         for (std::size_t i = first; i < first + 8; ++i)
             word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
     }
+    return word;
+}
+
+// The same with ASCII capitals lower-cased, all eight at once.
+inline std::uint64_t LoweredWord(std::string_view text, std::size_t first) {
+    const std::uint64_t word = TextWord(text, first);
     const std::uint64_t low = word & (0x7F * kEveryByte);
     const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;      // top bit: at least 'A'
     const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kEveryByte;  // top bit: above 'Z'

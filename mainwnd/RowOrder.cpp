@@ -1,0 +1,115 @@
+#include "mainwnd/RowOrder.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "platform/ui/SortOrder.h"
+
+namespace {
+
+// A text's place in the sort: eight bytes of the text from some point on, and
+// its place among the texts, which orders equal texts.
+struct OrderKey {
+    std::uint64_t word;
+    std::uint32_t place;
+};
+
+using Keys = std::span<OrderKey>;
+using Texts = std::span<const std::string>;
+
+constexpr std::size_t kWordBytes = 8;
+// Fewer keys than this are sorted by one comparison sort.
+constexpr std::size_t kFewKeys = 6;
+// From this many keys on, the middle word is the middle of three middles of three.
+constexpr std::size_t kManyKeys = 64;
+
+void SortByWords(Keys keys, Texts texts, std::size_t depth, int splits);
+
+// The whole order of two keys whose texts agree in the bytes before their words.
+bool Precedes(const OrderKey& a, const OrderKey& b, Texts texts) {
+    if (a.word != b.word) return a.word < b.word;
+    const int order = texts[a.place].compare(texts[b.place]);
+    return order != 0 ? order < 0 : a.place < b.place;
+}
+
+// Sorts keys whose texts agree in their first `depth` bytes: by the first
+// eight bytes from there in which they do not all agree.
+void SortFrom(Keys keys, Texts texts, std::size_t depth) {
+    while (keys.size() > 1) {
+        bool same = true;
+        for (OrderKey& key : keys) {
+            key.word = platform::ui::TextWord(texts[key.place], depth);
+            same = same && key.word == keys.front().word;
+        }
+        // As a sort of whole texts does, at most twice as many splits as halvings.
+        if (!same) return SortByWords(keys, texts, depth, 2 * std::bit_width(keys.size()));
+        // A word that ends in a zero ends the texts: they are equal.
+        if ((keys.front().word & 0xFF) == 0) {
+            std::sort(keys.begin(), keys.end(),
+                      [](const OrderKey& a, const OrderKey& b) { return a.place < b.place; });
+            return;
+        }
+        depth += kWordBytes;
+    }
+}
+
+std::uint64_t Median(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+}
+
+std::uint64_t MiddleWord(Keys keys) {
+    const std::size_t n = keys.size();
+    const auto at = [keys](std::size_t i) { return keys[i].word; };
+    if (n < kManyKeys) return Median(at(0), at(n / 2), at(n - 1));
+    const std::size_t step = n / 8;
+    return Median(Median(at(0), at(step), at(2 * step)),
+                  Median(at(3 * step), at(4 * step), at(5 * step)),
+                  Median(at(6 * step), at(7 * step), at(n - 1)));
+}
+
+// Orders the keys as their words are below the pivot, equal to it or above
+// it; returns where the equal ones begin and end.
+std::pair<OrderKey*, OrderKey*> SplitAround(Keys keys, std::uint64_t pivot) {
+    OrderKey* equal = keys.data();
+    OrderKey* above = keys.data() + keys.size();
+    for (OrderKey* key = equal; key != above;) {
+        if (key->word < pivot)
+            std::swap(*equal++, *key++);
+        else if (key->word > pivot)
+            std::swap(*key, *--above);
+        else
+            ++key;
+    }
+    return {equal, above};
+}
+
+// Sorts keys whose texts agree in their first `depth` bytes by their words,
+// the eight bytes from there: in three parts around a middle word, the keys
+// that tie with it sorted on by the bytes after, so that no byte is compared
+// twice. Keys that take more splits than a sort of whole texts would are
+// sorted as whole texts.
+void SortByWords(Keys keys, Texts texts, std::size_t depth, int splits) {
+    while (keys.size() >= kFewKeys && splits-- > 0) {
+        const auto [equal, above] = SplitAround(keys, MiddleWord(keys));
+        SortByWords({keys.data(), equal}, texts, depth, splits);
+        if (above - equal > 1) SortFrom({equal, above}, texts, depth + kWordBytes);
+        keys = {above, keys.data() + keys.size()};
+    }
+    if (keys.size() > 1)
+        std::sort(keys.begin(), keys.end(),
+                  [texts](const OrderKey& a, const OrderKey& b) { return Precedes(a, b, texts); });
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts) {
+    std::vector<OrderKey> keys;
+    keys.reserve(texts.size());
+    for (std::uint32_t place = 0; place < texts.size(); ++place) keys.push_back({0, place});
+    SortFrom(keys, texts, 0);
+    std::vector<std::uint32_t> order;
+    order.reserve(keys.size());
+    for (const OrderKey& key : keys) order.push_back(key.place);
+    return order;
+}

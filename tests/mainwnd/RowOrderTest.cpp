@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "mainwnd/RowOrder.h"
+
+namespace {
+
+// The same order by a stable sort of the whole texts.
+std::vector<std::uint32_t> StableOrder(const std::vector<std::string>& texts) {
+    std::vector<std::uint32_t> places(texts.size());
+    std::iota(places.begin(), places.end(), 0u);
+    std::stable_sort(places.begin(), places.end(),
+                     [&texts](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+    return places;
+}
+
+// Texts that end inside, at or past a word of eight bytes; that agree in their
+// first 8, 16 or 40 bytes or past them; bytes at and above 0x80; equal texts,
+// which keep their order. Enough of them that the sort splits them up.
+TEST(RowOrderTest, OrdersAsAStableSortOfTheWholeTexts) {
+    const std::string w = "abcdefgh";  // eight bytes
+    const std::string f = w + w + w + w + w;
+    const std::vector<std::string> texts = {
+        w + "b", "",    w,           f + "x.mp3", w + w,      "\xE9t\xE9", w + "a", f,
+        w + w,   "abc", f + "\x80",  "\x80",      w + "\xFF", "",          f + "a", "abcdefg",
+        w,       "abc", f + "x.mp3", w + w + "a", "\xE9t",    f + "\x7F",  w + "b", "a",
+    };
+    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+}
+
+// Many texts, mostly one byte over and over so that long starts tie, a third
+// of them copies of earlier ones; none at all.
+TEST(RowOrderTest, ManyTextsWithLongSharedStartsSortAsAStableSort) {
+    const char rare[] = {'b', '\x80', '\xFF'};
+    std::mt19937 random(5);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 3 == 2) {
+            texts.push_back(texts[random() % texts.size()]);
+            continue;
+        }
+        std::string text(random() % 50, 'a');
+        for (char& c : text) c = random() % 16 != 0 ? 'a' : rare[random() % sizeof rare];
+        texts.push_back(text);
+    }
+    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+    EXPECT_TRUE(RowOrder({}).empty());
+}
+
+}  // namespace
