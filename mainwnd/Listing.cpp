@@ -180,16 +180,22 @@ void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
 }  // namespace
 
 void CTagMainDlg::RefreshFileList() {
+    if (!ReplaceRows())
+        MessageBox(this, LoadString(IDS_DRIVE_NOT_READY).c_str(),
+                   LoadString(IDS_READ_ERROR).c_str());
+}
+
+// One wait cursor from the old rows' end to the new caption, so that the window
+// keeps repainting throughout; false when the folder cannot be enumerated.
+bool CTagMainDlg::ReplaceRows() {
+    const CWaitCursor wait;
     for (int edit : tagfields::kEdits) SetDlgItemText(edit, "");
     m_genreCombo.SetCurSel(0);
     FreeRecords();
-    if (!ListFolder()) {
-        MessageBox(this, LoadString(IDS_DRIVE_NOT_READY).c_str(),
-                   LoadString(IDS_READ_ERROR).c_str());
-        return;
-    }
+    if (!ListFolder()) return false;
     m_fileList.SortItems(&FoldersFirst, 0);
     m_pathFrame.SetWindowText(PathCaption(m_strPath));
+    return true;
 }
 
 // False when the folder cannot be enumerated at all. The work pool reads the
@@ -214,6 +220,8 @@ bool CTagMainDlg::ListFolder() {
             ++file;
         }
     }
+    // What the rows did not take is let go of on the pool, as the window repaints.
+    wait.RunInParallel(1, [&contents](std::size_t) { contents = FolderContents(); });
     return true;
 }
 

@@ -44,6 +44,7 @@ class CTagMainDlg : public CDialog {
 
     // Folder listing and navigation
     void RefreshFileList();
+    bool ReplaceRows();
     bool ListFolder();
     void ListFolderRow(const std::string& name);
     void ListFileRow(std::string text, TagRecord* record);

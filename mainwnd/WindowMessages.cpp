@@ -1,5 +1,8 @@
+#include <utility>
+
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ui/CPaintDC.h"
+#include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/TagRecord.h"
 
@@ -8,15 +11,22 @@ CTagMainDlg::~CTagMainDlg() {
     FreeRecords();
 }
 
-// The rows go first, so that no row is left pointing at a freed record.
+// The rows go first, so that no row is left pointing at a freed record. Then
+// nothing reaches the records, and the pool frees them while the window
+// repaints: a million of them take a quarter of a second.
 void CTagMainDlg::FreeRecords() {
     m_fileList.DeleteAllItems();
-    while (m_pFirstRecord != nullptr) {
-        TagRecord* next = m_pFirstRecord->next;
-        delete m_pFirstRecord;
-        m_pFirstRecord = next;
-    }
+    TagRecord* first = std::exchange(m_pFirstRecord, nullptr);
     m_pLastRecord = nullptr;
+    if (first == nullptr) return;
+    CWaitCursor wait;
+    wait.RunInParallel(1, [first](std::size_t) mutable {
+        while (first != nullptr) {
+            TagRecord* next = first->next;
+            delete first;
+            first = next;
+        }
+    });
 }
 
 // The system menu's About item is the Help menu's command; no window handles it, so
