@@ -66,7 +66,14 @@ FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameO
                          std::string name, bool isDirectory, bool isLink,
                          platform::EntryKind kind) {
     std::string diskName(nameOnDisk != name ? nameOnDisk : std::string_view());
-    return entries.emplace_back(std::move(name), isDirectory, isLink, std::move(diskName), kind);
+    // Filled in place: clang has no parenthesised aggregate initialisation yet.
+    FindEntry& entry = entries.emplace_back();
+    entry.name = std::move(name);
+    entry.isDirectory = isDirectory;
+    entry.isLink = isLink;
+    entry.diskName = std::move(diskName);
+    entry.kind = kind;
+    return entry;
 }
 
 CFolderFind::CFolderFind() = default;
