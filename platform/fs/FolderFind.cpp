@@ -1,11 +1,13 @@
 #include "platform/fs/FolderFind.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/FolderReader.h"
 #include "platform/fs/ProgramPath.h"
@@ -34,46 +36,42 @@ struct CFolderFind::State {
         if (!reader.Open(realFolder)) return false;
         if (withDots) entries = {DotEntry("."), DotEntry("..")};
         const std::size_t firstRead = entries.size();
-        const bool indexed =
-            platform::FolderIndexCache::Instance().Holds(realFolder, reader.Stamp());
-        std::size_t nameBytes = 0;
-        platform::RawEntry raw{};
-        platform::ReadResult result;
-        while ((result = reader.Next(raw)) == platform::ReadResult::Entry) {
-            std::string name = platform::FromUtf8(raw.name);
-            if (name.find('\\') != std::string::npos) continue;
-            const FindEntry& entry = AddFoundEntry(entries, raw.name, std::move(name),
-                                                   raw.isDirectory, raw.isLink, raw.kind);
-            nameBytes += entry.name.size() + entry.diskName.size();
-        }
-        failed = result == platform::ReadResult::Failed;
-        if (!failed && !indexed) StoreIndex(realFolder, reader.Stamp(), firstRead, nameBytes);
+        platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
+        const bool indexed = cache.Holds(realFolder, reader.Stamp());
+        failed = !ReadFoundEntries(reader, entries);
+        if (!failed && !indexed)
+            cache.Store(realFolder,
+                        IndexOfEntries(reader.Stamp(), std::span(entries).subspan(firstRead)));
         return true;
-    }
-
-    // Built once the reading is whole, so that the index takes its room at once.
-    void StoreIndex(const std::string& realFolder, const platform::FolderStamp& stamp,
-                    std::size_t firstRead, std::size_t nameBytes) const {
-        platform::FolderIndex index(stamp);
-        index.Reserve(entries.size() - firstRead, nameBytes);
-        for (std::size_t i = firstRead; i < entries.size(); ++i)
-            index.Add(entries[i].NameOnDisk(), entries[i].name);
-        platform::FolderIndexCache::Instance().Store(realFolder, std::move(index));
     }
 };
 
-FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameOnDisk,
-                         std::string name, bool isDirectory, bool isLink,
-                         platform::EntryKind kind) {
-    std::string diskName(nameOnDisk != name ? nameOnDisk : std::string_view());
-    // Filled in place: clang has no parenthesised aggregate initialisation yet.
-    FindEntry& entry = entries.emplace_back();
-    entry.name = std::move(name);
-    entry.isDirectory = isDirectory;
-    entry.isLink = isLink;
-    entry.diskName = std::move(diskName);
-    entry.kind = kind;
-    return entry;
+bool ReadFoundEntries(platform::FolderReader& reader, std::vector<FindEntry>& entries) {
+    platform::RawEntry raw{};
+    platform::ReadResult result;
+    while ((result = reader.Next(raw)) == platform::ReadResult::Entry) {
+        std::string name = platform::FromUtf8(raw.name);
+        if (name.find('\\') != std::string::npos) continue;
+        std::string diskName(raw.name != name ? raw.name : std::string_view());
+        // Filled in place: clang has no parenthesised aggregate initialisation yet.
+        FindEntry& entry = entries.emplace_back();
+        entry.name = std::move(name);
+        entry.isDirectory = raw.isDirectory;
+        entry.isLink = raw.isLink;
+        entry.diskName = std::move(diskName);
+        entry.kind = raw.kind;
+    }
+    return result != platform::ReadResult::Failed;
+}
+
+platform::FolderIndex IndexOfEntries(const platform::FolderStamp& stamp,
+                                     std::span<const FindEntry> entries) {
+    std::size_t nameBytes = 0;
+    for (const FindEntry& entry : entries) nameBytes += entry.name.size() + entry.diskName.size();
+    platform::FolderIndex index(stamp);
+    index.Reserve(entries.size(), nameBytes);
+    for (const FindEntry& entry : entries) index.Add(entry.NameOnDisk(), entry.name);
+    return index;
 }
 
 CFolderFind::CFolderFind() = default;

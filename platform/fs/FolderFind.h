@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,18 @@ struct FindEntry {
     std::string_view NameOnDisk() const { return diskName.empty() ? name : diskName; }
 };
 
-// Adds the entry that a folder reading found under nameOnDisk, made in its place.
-FindEntry& AddFoundEntry(std::vector<FindEntry>& entries, std::string_view nameOnDisk,
-                         std::string name, bool isDirectory, bool isLink, platform::EntryKind kind);
+namespace platform {
+class FolderIndex;
+class FolderReader;
+struct FolderStamp;
+}  // namespace platform
+
+// Adds the entries that reader has yet to yield, as an enumeration yields them;
+// false when the reading stopped on an error after those added.
+bool ReadFoundEntries(platform::FolderReader& reader, std::vector<FindEntry>& entries);
+// The index of one whole reading's entries, its room taken at once.
+platform::FolderIndex IndexOfEntries(const platform::FolderStamp& stamp,
+                                     std::span<const FindEntry> entries);
 
 enum class FindResult { Found, NoMoreFiles, Failed };
 

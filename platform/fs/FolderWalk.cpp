@@ -1,6 +1,5 @@
 #include "platform/fs/FolderWalk.h"
 
-#include "platform/CodePage.h"
 #include "platform/WorkPool.h"
 #include "platform/fs/FolderIndex.h"
 #include "platform/fs/FolderReader.h"
@@ -28,15 +27,9 @@ ReadFolder ReadEntries(const std::string& real) {
     ReadFolder read;
     FolderReader reader;
     if (real.empty() || !reader.Open(real)) return read;
-    read.index.emplace(reader.Stamp());
-    RawEntry raw{};
-    while (reader.Next(raw) == ReadResult::Entry) {
-        std::string name = FromUtf8(raw.name);
-        if (name.find('\\') != std::string::npos) continue;
-        read.index->Add(raw.name, name);
-        AddFoundEntry(read.entries, raw.name, std::move(name), raw.isDirectory, raw.isLink,
-                      raw.kind);
-    }
+    // A reading that stops on an error still shows the entries it found.
+    ReadFoundEntries(reader, read.entries);
+    read.index = IndexOfEntries(reader.Stamp(), read.entries);
     return read;
 }
 
