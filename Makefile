@@ -8,14 +8,17 @@ PREFIX    ?= /usr/local
 JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
-.PHONY: deps configure build run test test-sanitize fuzz bench build-release install package \
-        clean
+.PHONY: deps configure build run test test-sanitize fuzz bench release-tree build-release install \
+        package clean
 
 deps:
 	@scripts/install-deps.sh
 
+# `make test` and CI treat warnings as errors; `make run` keeps what the build folder has.
+WERROR_FLAG = $(if $(WERROR),-DSONVELLA_WERROR=$(WERROR))
+
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,18 +28,20 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target sonvella
 	$(BUILD)/app/sonvella
 
+test: WERROR = ON
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSONVELLA_SANITIZE=ON
+	cmake -S . -B $(SANITIZE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DSONVELLA_SANITIZE=ON \
+	  -DSONVELLA_WERROR=ON
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The fuzz targets, built with clang, each run for FUZZ_SECONDS; any finding fails.
 fuzz: deps
 	cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DSONVELLA_FUZZ=ON
+	  -DCMAKE_CXX_COMPILER=clang++ -DSONVELLA_FUZZ=ON -DSONVELLA_WERROR=ON
 	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths fuzz_transfer
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
@@ -47,6 +52,12 @@ bench: deps
 	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench
 	per_file=$$(bench/count-instructions.sh $(RELEASE)/bench/sonvella_bench) && \
 	  $(RELEASE)/bench/sonvella_bench --instructions-per-file $$per_file
+
+# The whole tree as a Release build with warnings as errors, as CI builds it: what Debian's
+# compiler says only when it optimises fails here, not on a user's machine.
+release-tree: deps
+	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSONVELLA_WERROR=ON
+	cmake --build $(RELEASE) -j $(JOBS)
 
 # The Release build that `make install` and the package install: the program and its data only.
 build-release: deps

@@ -43,8 +43,8 @@ TEST_F(AccessibleNamesTest, ALongPathIsHeardAsItsCaptionShowsIt) {
     MakeFolder(outer);
     MakeFolder(outer + "/" + inner);
     StartWindow();
-    Open("O" + outer.substr(1));
-    Open("I" + inner.substr(1));
+    Open(std::string("O").append(outer, 1));
+    Open(std::string("I").append(inner, 1));
     const std::string caption = Caption();
     EXPECT_EQ(caption.size(), 55u);
     EXPECT_EQ(m_driver.AccessibleName(IDC_FILE_LIST), caption);

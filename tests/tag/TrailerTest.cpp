@@ -169,10 +169,11 @@ TEST(RenderTrailerTest, TrackWhileTheCommentLeavesRoom) {
     };
     const std::string c28(28, 'c');
     const Row rows[] = {
-        {"NoTrack", "x", 0, "x" + std::string(29, ' ')},
-        {"ShortComment", "x", 9, "x" + std::string(27, ' ') + std::string("\0\x09", 2)},
-        {"EmptyComment", "", 1, std::string(28, ' ') + std::string("\0\x01", 2)},
-        {"Comment28", c28, 200, c28 + std::string("\0\xC8", 2)},
+        // Built by append: GCC 12 at -O3 falsely flags "x" + std::string (-Wrestrict).
+        {"NoTrack", "x", 0, std::string("x").append(29, ' ')},
+        {"ShortComment", "x", 9, std::string("x").append(27, ' ').append("\0\x09", 2)},
+        {"EmptyComment", "", 1, std::string(28, ' ').append("\0\x01", 2)},
+        {"Comment28", c28, 200, std::string(c28).append("\0\xC8", 2)},
         {"Comment29", c28 + "d", 200, c28 + "d "},
         {"Comment30", c28 + "de", 200, c28 + "de"},
     };
