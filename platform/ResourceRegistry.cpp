@@ -17,11 +17,11 @@ void UseResources(const ResourceLookups& lookups) {
     g_lookups = lookups;
 }
 
-const ui::DialogTemplate* FindDialog(int id) {
+const DialogTemplate* FindDialog(int id) {
     return Find(g_lookups.findDialog, id);
 }
 
-const ui::MenuTemplate* FindMenu(int id) {
+const MenuTemplate* FindMenu(int id) {
     return Find(g_lookups.findMenu, id);
 }
 
@@ -29,7 +29,7 @@ const char* FindString(int id) {
     return Find(g_lookups.findString, id);
 }
 
-const ui::IconTemplate* FindIcon(int id) {
+const IconTemplate* FindIcon(int id) {
     return Find(g_lookups.findIcon, id);
 }
 

@@ -6,7 +6,7 @@
 namespace res {
 namespace {
 
-using namespace platform::ui;
+using namespace platform;
 
 constexpr int kNoId = -1;
 constexpr const char* kFont = "MS Sans Serif";

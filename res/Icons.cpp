@@ -7,7 +7,7 @@
 namespace res {
 namespace {
 
-using namespace platform::ui;
+using namespace platform;
 
 // Each picture is 16-colour pixel art in the classic VGA palette, lit from the top left;
 // "." is the transparent colour.

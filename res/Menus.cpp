@@ -6,7 +6,7 @@
 namespace res {
 namespace {
 
-using namespace platform::ui;
+using namespace platform;
 
 constexpr MenuItem kSeparator{nullptr, 0};
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/ui/ResourceTemplates.h"
+#include "platform/ResourceTemplates.h"
 
 // The program's resources: dialog templates, the menu, the string table and the
 // icons, looked up by number. Linking res hands them to the platform's registry.
 namespace res {
 
-using platform::ui::ControlTemplate;
-using platform::ui::DialogTemplate;
-using platform::ui::IconTemplate;
-using platform::ui::MenuItem;
-using platform::ui::MenuPopup;
-using platform::ui::MenuTemplate;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
+using platform::IconTemplate;
+using platform::MenuItem;
+using platform::MenuPopup;
+using platform::MenuTemplate;
 
 const DialogTemplate* FindDialog(int id);
 const MenuTemplate* FindMenu(int id);

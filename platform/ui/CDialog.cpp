@@ -47,21 +47,21 @@ CWnd* TopLevelOf(CWnd* window) {
     return window;
 }
 
-Qt::WindowFlags FlagsFor(const platform::ui::DialogTemplate& dialog, bool owned) {
-    if (dialog.style & platform::ui::kChild) return Qt::Widget;
+Qt::WindowFlags FlagsFor(const platform::DialogTemplate& dialog, bool owned) {
+    if (dialog.style & platform::kChild) return Qt::Widget;
     Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialog.style & platform::ui::kSysMenu)
+    if (dialog.style & platform::kSysMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (dialog.style & platform::ui::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (dialog.style & platform::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
 // The usual entries of a window's system menu, as far as they apply to it.
-std::unique_ptr<CMenu> MakeSystemMenu(const platform::ui::DialogTemplate& dialog) {
-    if (!(dialog.style & platform::ui::kSysMenu)) return nullptr;
+std::unique_ptr<CMenu> MakeSystemMenu(const platform::DialogTemplate& dialog) {
+    if (!(dialog.style & platform::kSysMenu)) return nullptr;
     auto menu = std::make_unique<CMenu>();
-    const bool minimizes = dialog.style & platform::ui::kMinimizeBox;
+    const bool minimizes = dialog.style & platform::kMinimizeBox;
     if (minimizes) menu->AppendMenu(MF_STRING, SC_RESTORE, "&Restore");
     menu->AppendMenu(MF_STRING, SC_MOVE, "&Move");
     if (minimizes) menu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
@@ -114,7 +114,7 @@ int CDialog::DoModal() {
 bool CDialog::Create(int templateId, CWnd* parent) {
     m_state->templateId = templateId;
     m_state->parent = parent;
-    const platform::ui::DialogTemplate* dialog = platform::FindDialog(templateId);
+    const platform::DialogTemplate* dialog = platform::FindDialog(templateId);
     if (dialog == nullptr || IsWindow()) return false;
     DialogAccess::OpenWindow(*this, *dialog);
     const State& state = *m_state;
@@ -265,9 +265,9 @@ void CDialog::DefaultHandling(Message& message) {
 
 // ---- DialogAccess ----
 
-void DialogAccess::OpenWindow(CDialog& dialog, const platform::ui::DialogTemplate& resource) {
+void DialogAccess::OpenWindow(CDialog& dialog, const platform::DialogTemplate& resource) {
     CDialog::State& state = *dialog.m_state;
-    state.child = resource.style & platform::ui::kChild;
+    state.child = resource.style & platform::kChild;
     state.modal = false;
     state.ended = false;
     state.result = -1;
@@ -285,7 +285,7 @@ void DialogAccess::OpenWindow(CDialog& dialog, const platform::ui::DialogTemplat
     auto* window =
         new DialogWidget(state.router, parentWidget, FlagsFor(resource, parentWidget != nullptr));
     state.router->setParent(window);
-    if (state.child && (resource.style & platform::ui::kModalFrame))
+    if (state.child && (resource.style & platform::kModalFrame))
         window->setFrameStyle(QFrame::Panel | QFrame::Raised);
     state.controls = platform::ui::BuildDialog(resource, *window, *state.router);
     if (state.child) {
@@ -299,7 +299,7 @@ void DialogAccess::OpenWindow(CDialog& dialog, const platform::ui::DialogTemplat
 
 bool DialogAccess::BeginModal(CDialog& dialog) {
     CDialog::State& state = *dialog.m_state;
-    const platform::ui::DialogTemplate* resource = platform::FindDialog(state.templateId);
+    const platform::DialogTemplate* resource = platform::FindDialog(state.templateId);
     if (resource == nullptr || dialog.IsWindow()) return false;
     OpenWindow(dialog, *resource);
     state.modal = true;

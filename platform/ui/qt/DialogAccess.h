@@ -10,7 +10,7 @@ class DialogWidget;
 // The framework's and the test driver's way into a dialog's state.
 struct DialogAccess {
     // Builds the window from the template and registers it as open.
-    static void OpenWindow(CDialog& dialog, const platform::ui::DialogTemplate& resource);
+    static void OpenWindow(CDialog& dialog, const platform::DialogTemplate& resource);
     // DoModal's steps up to showing the window; false when there is no template.
     static bool BeginModal(CDialog& dialog);
     // DoModal's end: the window goes. Returns the dialog's result.

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <vector>
 
-#include "platform/ui/ResourceTemplates.h"
+#include "platform/ResourceTemplates.h"
 
 class DialogRouter;
 class DialogWidget;

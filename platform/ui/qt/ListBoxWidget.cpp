@@ -5,7 +5,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "platform/ui/ResourceTemplates.h"
+#include "platform/ResourceTemplates.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ ListBoxWidget::ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent)
     m_model->InsertColumn(0, QString(), LVCFMT_LEFT);
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setSelectionMode((style & platform::ui::kMultipleSel) ? MultiSelection : SingleSelection);
+    setSelectionMode((style & platform::kMultipleSel) ? MultiSelection : SingleSelection);
     setEditTriggers(NoEditTriggers);
     setUniformItemSizes(true);
-    setVerticalScrollBarPolicy((style & platform::ui::kVScroll) ? Qt::ScrollBarAsNeeded
+    setVerticalScrollBarPolicy((style & platform::kVScroll) ? Qt::ScrollBarAsNeeded
                                                                 : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy((style & platform::ui::kHScroll) ? Qt::ScrollBarAsNeeded
+    setHorizontalScrollBarPolicy((style & platform::kHScroll) ? Qt::ScrollBarAsNeeded
                                                                   : Qt::ScrollBarAlwaysOff);
     SetTabStops(kDefaultTabStop);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "platform/ui/ResourceTemplates.h"
+#include "platform/ResourceTemplates.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/ImageListData.h"
 
@@ -34,7 +34,7 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
       m_model(new ListModel(nullptr)),
       m_router(router),
       m_id(id),
-      m_sortAscending(style & platform::ui::kSortAscending) {
+      m_sortAscending(style & platform::kSortAscending) {
     // Parented only now: the child event reaches event(), which needs every member.
     m_model->setParent(this);
     setModel(m_model);
@@ -43,7 +43,7 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionBehavior(SelectRows);
-    setSelectionMode((style & platform::ui::kMultipleSel) ? ExtendedSelection : SingleSelection);
+    setSelectionMode((style & platform::kMultipleSel) ? ExtendedSelection : SingleSelection);
     setEditTriggers(NoEditTriggers);
     setIconSize(QSize(16, 16));
     header()->setStretchLastSection(false);

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 
-#include "platform/ui/ResourceTemplates.h"
+#include "platform/ResourceTemplates.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/ImageListData.h"
 
@@ -14,11 +14,11 @@ TreeView::TreeView(int id, unsigned style, DialogRouter* router, QWidget* parent
     setModel(m_model);
     setHeaderHidden(true);
     setUniformRowHeights(true);
-    setRootIsDecorated(style & (platform::ui::kLinesAtRoot | platform::ui::kHasButtons));
+    setRootIsDecorated(style & (platform::kLinesAtRoot | platform::kHasButtons));
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
     setIconSize(QSize(16, 16));
-    setDragEnabled(!(style & platform::ui::kNoDragDrop));
+    setDragEnabled(!(style & platform::kNoDragDrop));
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnCurrentChanged(current); });
     connect(this, &QTreeView::expanded, this,

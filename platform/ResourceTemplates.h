@@ -4,7 +4,7 @@
 
 // Resources as plain data, the shapes a program's dialog templates, menus and icons
 // take; the framework builds widgets from them.
-namespace platform::ui {
+namespace platform {
 
 // A rectangle in dialog units.
 struct Rect {
@@ -106,4 +106,4 @@ struct IconTemplate {
     const char* const* xpm32;  // nullptr when the icon has no large image
 };
 
-}  // namespace platform::ui
+}  // namespace platform
