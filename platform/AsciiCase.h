@@ -41,4 +41,13 @@ inline std::uint64_t EightBytes(std::string_view text, std::size_t at) {
     return bytes;
 }
 
+// Whether two texts are equal once their ASCII letters are folded to one case.
+inline bool FoldedEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); at += 8) {
+        if (LowerAsciiEight(EightBytes(a, at)) != LowerAsciiEight(EightBytes(b, at))) return false;
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/AsciiCase.h"
 #include "platform/ResourceString.h"
 #include "res/ResourceIds.h"
 
@@ -18,9 +19,21 @@ GenreTable LoadGenreNames() {
     return names;
 }
 
+const GenreTable& GenreNames() {
+    static const GenreTable names = LoadGenreNames();
+    return names;
+}
+
 }  // namespace
 
 const char* GenreName(unsigned char genre) {
-    static const GenreTable names = LoadGenreNames();
-    return genre == kNoGenre ? "" : names[genre].c_str();
+    return genre == kNoGenre ? "" : GenreNames()[genre].c_str();
+}
+
+std::optional<unsigned char> GenreByName(std::string_view text) {
+    for (int genre = 0; genre < kGenreCount; ++genre) {
+        if (platform::FoldedEqual(text, GenreNames()[genre]))
+            return static_cast<unsigned char>(genre);
+    }
+    return std::nullopt;
 }

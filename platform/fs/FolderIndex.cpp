@@ -29,14 +29,6 @@ std::uint32_t FoldedHash(std::string_view name) {
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
-bool FoldedEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t at = 0; at < a.size(); at += 8) {
-        if (LowerAsciiEight(EightBytes(a, at)) != LowerAsciiEight(EightBytes(b, at))) return false;
-    }
-    return true;
-}
-
 // A record's first three bytes.
 constexpr std::size_t kFlagsByte = 0;
 constexpr char kShared = 1;

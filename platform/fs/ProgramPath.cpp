@@ -148,6 +148,12 @@ std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
     return where;
 }
 
+std::optional<std::string> EntryNameOf(std::string_view path) {
+    const std::optional<EntryLocation> where = LocateProgramEntry(path);
+    if (!where) return std::nullopt;
+    return FromUtf8(where->name);
+}
+
 bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
                      std::string_view exceptName) {
     return AskFolderIndex(realFolder, [&](const FolderIndex& index) {

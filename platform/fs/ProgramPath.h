@@ -50,6 +50,9 @@ struct EntryLocation {
     EntryView View() const { return {folder, folderFd, name, kind}; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
+// The name of the existing entry that a program path reaches, as the entry has
+// it on disk (in its own letter case), read in the program's code page.
+std::optional<std::string> EntryNameOf(std::string_view path);
 
 // Where an entry that does not exist yet would go: the real parent folder and
 // the last name in UTF-8, along with that name as the program wrote it.

@@ -183,4 +183,18 @@ TEST(GenreTableTest, UnnamedGenresShowANumberSignAndNoGenreNothing) {
     EXPECT_STREQ(GenreName(kNoGenre), "");
 }
 
+// A name in any case of its ASCII letters finds its genre; "#", the empty
+// text and a name with a letter more or less find none.
+TEST(GenreTableTest, GenreByNameFindsEveryNamedGenreAndNoOther) {
+    for (const NamedGenre& row : kNamedGenres) {
+        SCOPED_TRACE(row.name);
+        std::string upper = row.name;
+        for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        EXPECT_EQ(GenreByName(row.name), row.genre);
+        EXPECT_EQ(GenreByName(upper), row.genre);
+        EXPECT_EQ(GenreByName(std::string(row.name) + "s"), std::nullopt);
+    }
+    for (const char* text : {"#", "", "Roc", "Rock "}) EXPECT_EQ(GenreByName(text), std::nullopt);
+}
+
 }  // namespace

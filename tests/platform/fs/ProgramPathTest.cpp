@@ -87,6 +87,19 @@ TEST_F(ResolveTest, MatchesExactNameFirstThenTheOneCaseInsensitiveMatch) {
     EXPECT_EQ(Resolve("music\\missing.mp3"), std::nullopt);
 }
 
+// The name as the entry has it, in the code page; a character that the code
+// page cannot hold reads as '?'.
+TEST_F(ResolveTest, EntryNameOfGivesTheNameOnDiskInTheCodePage) {
+    drive.MakeFolder("Music");
+    drive.Write("Music/AC-DC - Back In Black.MP3", "a");
+    drive.Write("Music/\u00c9dith \u20ac \u0416.mp3", "e");
+    EXPECT_EQ(platform::EntryNameOf(drive.Program("music\\ac-dc - back in black.mp3")),
+              "AC-DC - Back In Black.MP3");
+    const std::string accented = std::string("\xc9") + "dith \x80 ?.mp3";
+    EXPECT_EQ(platform::EntryNameOf(drive.Program("music\\" + accented)), accented);
+    EXPECT_EQ(platform::EntryNameOf(drive.Program("music\\gone.mp3")), std::nullopt);
+}
+
 TEST_F(ResolveTest, FindsEntriesMadeAndMissesEntriesRemovedSinceTheLastLookup) {
     drive.Write("first.mp3", "1");
     ASSERT_TRUE(Resolve("first.mp3"));
