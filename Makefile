@@ -42,7 +42,7 @@ test-sanitize: deps
 fuzz: deps
 	cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DSONVELLA_FUZZ=ON -DSONVELLA_WERROR=ON
-	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_paths fuzz_transfer
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz_trailer fuzz_formatter fuzz_matcher fuzz_paths fuzz_transfer
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The benchmarks: a Release build (shared with packaging), a count of the instructions of a

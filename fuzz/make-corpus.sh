@@ -43,6 +43,16 @@ done
 { repeat 30 A; repeat 30 B; bytes '\\x\\x\\xc:\\\\'; repeat 250 n
   bytes '.mp3\\x%1%2%7%7%7\xff\xff\xff\xff\xff'; } | seed fuzz_formatter long-fields
 
+# fuzz_matcher: the format, ended by a backslash and x, then the name.
+matches=('%1 - %2\\x''AC-DC - Back in Black' '%8 - %2\\x''01 - Hells Bells'
+         '%8. %1 - %2 (%4)\\x''03. Ada Vale - Night Train (19999)' '%1 - %6\\x''X - classic ROCK'
+         '%%%9%1 %7\\x''%9x y' 'caf\xe9 %2\\x''CAF\xc9 x' '%8%2\\x''01Song')
+for i in "${!matches[@]}"; do
+  bytes "${matches[$i]}" | seed fuzz_matcher "match-$i"
+done
+# Many placeholders over a long name, which backtracking would never finish.
+{ repeat 120 '%%7'; bytes 'b\\x'; repeat 255 a; } | seed fuzz_matcher many-placeholders
+
 # fuzz_paths: a byte picking the code page of the conversion, then the path.
 paths=('c:\\music\\song.mp3' 'C:\\MUSIC\\PAIR.MP3' 'c:\\music\\pair.mp3' 'c:\\caf\xe9\\\xc9t\xe9.mp3'
        'c:\\???\\?.mp3' 'c:\\link\\rock\\' 'c:\\.cache\\' 'c:\\..\\x' 'c:' 'c:\\back\\slash.mp3'

@@ -18,7 +18,7 @@ drives=$(mktemp -d "$shm/sonvella-fuzz-XXXXXX")
 trap 'rm -rf "$drives"' EXIT
 
 status=0
-for target in fuzz_trailer fuzz_formatter fuzz_paths fuzz_transfer; do
+for target in fuzz_trailer fuzz_formatter fuzz_matcher fuzz_paths fuzz_transfer; do
   out=$work/$target
   mkdir -p "$out"
   echo "== $target: ${seconds}s"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/fs/DiskName.h"
+#include "rename/NameFormat.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
 
@@ -21,16 +22,6 @@ std::string_view FileTitleView(const char* path) {
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) name = name.substr(0, dot);
     return name;
-}
-
-// Control characters make names that shells and other programs mishandle.
-bool IsControl(unsigned char c) {
-    return c < 32 || c == 127;
-}
-
-// Separators typed into the format must never create folders.
-bool IsDroppedFromFormat(unsigned char c) {
-    return IsControl(c) || c == '\\' || c == '/';
 }
 
 // Characters that a file name of the original system could not hold.
@@ -78,7 +69,7 @@ class NameBuilder {
 
     void AppendText(std::string_view text) {
         for (char c : text) {
-            if (!IsControl(static_cast<unsigned char>(c))) Append(c);
+            if (!nameformat::IsControl(static_cast<unsigned char>(c))) Append(c);
         }
     }
 
@@ -101,24 +92,11 @@ class NameBuilder {
 
 // The text of the placeholders %1 to %7.
 std::optional<std::string_view> FieldOf(char code, const TagRecord& record) {
-    switch (code) {
-        case '1':
-            return record.artist;
-        case '2':
-            return record.title;
-        case '3':
-            return record.album;
-        case '4':
-            return record.year;
-        case '5':
-            return record.comment;
-        case '6':
-            return GenreName(record.genre);
-        case '7':
-            return FileTitleView(record.path);
-        default:
-            return std::nullopt;
-    }
+    if (code == '7') return FileTitleView(record.path);
+    const std::optional<nameformat::Field> field = nameformat::FieldOfCode(code);
+    if (!field) return std::nullopt;
+    if (*field == nameformat::Field::Genre) return GenreName(record.genre);
+    return nameformat::TextOf(record, *field).data();
 }
 
 // Appends what "%" followed by code stands for; false when code is no placeholder.
@@ -140,7 +118,7 @@ void ExpandFormat(const char* format, const TagRecord& record, int number, NameB
         if (*at == '%') {
             // An unknown code loses only the percent sign; the code itself is read next.
             if (AppendPlaceholder(at[1], record, number, name)) ++at;
-        } else if (!IsDroppedFromFormat(static_cast<unsigned char>(*at))) {
+        } else if (!nameformat::IsDroppedFromFormat(static_cast<unsigned char>(*at))) {
             name.Append(*at);
         }
     }
