@@ -103,8 +103,6 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
 }
 
 // Each file keeps its own genre unless one was found common, picked or pasted.
-// A write that fails leaves the record as it was, so that it goes on telling
-// what the file holds.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
     const platform::FolderTrust trust;
@@ -113,17 +111,28 @@ void CTagMainDlg::OnSaveTag() {
         GetDlgItemText(tagfields::kEdits[field], edits.texts[field].data(),
                        tagfields::kWidths[field] + 1);
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
-        TagRecord* record = SelectedRecord(m_fileList, row);
+        const TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
-        // The edits go into a copy: a failed write shows a message box whose loop
-        // may let the user list another folder, which frees this record.
         TagRecord edited = *record;
         edits.ApplyTo(edited);
         if (m_bWriteGenre) edited.genre = static_cast<unsigned char>(m_nGenre);
-        if (!edited.WriteTag()) continue;
-        std::swap(*record, edited);
-        UpdateSavedRow(row, *record, edited);
+        WriteRowTag(row, edited);
     }
+}
+
+// The edits come in a copy: a failed write shows a message box whose loop may
+// let the user list another folder, which frees the row's record. So the row's
+// record is looked up only after the write; a failed one leaves it as it was,
+// so that it goes on telling what the file holds.
+bool CTagMainDlg::WriteRowTag(int row, TagRecord edited) {
+    if (!edited.WriteTag()) return false;
+    TagRecord* record = reinterpret_cast<TagRecord*>(m_fileList.GetItemData(row));
+    const bool sameFile = record != nullptr && record->identity == edited.identity &&
+                          std::strcmp(record->path, edited.path) == 0;
+    if (!sameFile) return true;  // a listing made since has read the file anew
+    std::swap(*record, edited);
+    UpdateSavedRow(row, *record, edited);
+    return true;
 }
 
 // A row that had its tag already shows the record's other cells as they are.

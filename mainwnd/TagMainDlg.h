@@ -63,6 +63,10 @@ class CTagMainDlg : public CDialog {
     // The first genre drop-down entry that carries the genre number, or CB_ERR.
     int FindGenreEntry(int genre) const;
     void OnSaveTag();
+    // Writes edited, a copy of the row's record with some fields changed, as the
+    // file's tag. On success the record takes it and the changed cells are
+    // redrawn; on failure WriteTag has told the user, and record and row stay.
+    bool WriteRowTag(int row, TagRecord edited);
     // Sets the cells of a saved row that differ from what it showed before.
     void UpdateSavedRow(int row, TagRecord& saved, TagRecord& before);
     void OnRemoveTag();
