@@ -57,6 +57,7 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
         OnControl(CBN_SELCHANGE, IDC_GENRE, &D::OnSelChangeGenre),
         OnCommand(ID_FILE_COPY_BY_TAG_FIELDS, &D::OnCopyByTagFields),
         OnCommand(ID_FILE_RENAME_BY_TAG, &D::OnRenameByTag),
+        OnCommand(ID_FILE_TAG_FROM_FILE_NAME, &D::OnTagFromFileName),
         OnCommand(ID_TAG_COPY, &D::OnCopyTag),
         OnCommand(ID_TAG_CUT, &D::OnCutTag),
         OnCommand(ID_TAG_PASTE, &D::OnPasteTag),

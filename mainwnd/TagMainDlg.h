@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/CButton.h"
 #include "platform/ui/CComboBox.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
+#include "rename/TagFromFileNameDlg.h"
 #include "tag/Genre.h"
 
 struct TagRecord;
@@ -15,7 +17,7 @@ struct TagRecord;
 // The main window: a folder browser on the left (drive drop-down, file list), the
 // tag editor over the selection and the tag clipboard on the right. One file per
 // concern: MainSetup, WindowMessages, Listing, Navigation, Editor, Clipboard, Sort,
-// RenameCommands.
+// RenameCommands, TagFromFileName.
 class CTagMainDlg : public CDialog {
   public:
     explicit CTagMainDlg(CWnd* parent = nullptr);
@@ -87,6 +89,10 @@ class CTagMainDlg : public CDialog {
     void OnCopyByTagFields();
     void OnRenameByTag();
 
+    // Tags from file names
+    void OnTagFromFileName();
+    void WriteFills(const std::vector<FileNameFill>& fills);
+
     CComboBox m_genreCombo;
     CButton m_pathFrame;
     CComboBox m_driveCombo;
@@ -104,4 +110,5 @@ class CTagMainDlg : public CDialog {
     int m_nSortDir = 1;
     CImageList m_imageList;
     CRenameByTagsDlg m_renameDlg;
+    CTagFromFileNameDlg m_fillDlg;
 };

@@ -115,6 +115,24 @@ constexpr std::array kRenameControls{
     Button(IDC_BROWSE, "...", {258, 160, 13, 11}),
 };
 
+// %7 and %8 stand for text that the names hold and the tags do not.
+constexpr const char* kFillPlaceholderHelp =
+    "%1 - ID3 Artist\t%5 - ID3 Comment\n"
+    "%2 - ID3 Title\t%6 - ID3 Genre\n"
+    "%3 - ID3 Album\t%7 - Skipped text\n"
+    "%4 - ID3 Year\t%8 - Skipped number";
+
+// The rename dialog's layout, the preview where its list and destination were.
+constexpr std::array kTagFromFileNameControls{
+    Button(IDOK, "Write\n0 files", {166, 198, 50, 23}, kDefaultButton | kMultiLine | kCentered),
+    Button(IDCANCEL, "Cancel", {221, 198, 50, 23}),
+    Input(ControlKind::ListView, IDC_FILL_LIST, {7, 7, 264, 160},
+          kReport | kShowSelAlways | kMultipleSel | kBorder),
+    Label(kNoId, kFillPlaceholderHelp, {7, 188, 131, 31}, kTransparent),
+    Edit(IDC_FORMAT, {100, 174, 171, 12}, kBorder | kAutoHScroll),
+    Label(kNoId, "Type filename(s) format:", {7, 176, 91, 8}),
+};
+
 constexpr std::array kSelectDirControls{
     Button(IDOK, "OK", {133, 3, 50, 14}, kDefaultButton),
     Button(IDCANCEL, "Cancel", {133, 19, 50, 14}),
@@ -173,6 +191,14 @@ constexpr std::array kDialogs{
                    kFontPoints,
                    0,
                    kProgressControls},
+    DialogTemplate{IDD_TAG_FROM_FILE_NAME,
+                   "Tag from file name",
+                   {0, 0, 278, 223},
+                   kModalDialog,
+                   kFont,
+                   kFontPoints,
+                   0,
+                   kTagFromFileNameControls},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr std::array kFileItems{
     kSeparator,
     MenuItem{"Copy by tag fields", ID_FILE_COPY_BY_TAG_FIELDS},
     MenuItem{"Rename by tag", ID_FILE_RENAME_BY_TAG},
+    MenuItem{"Tag from file name", ID_FILE_TAG_FROM_FILE_NAME},
     kSeparator,
     MenuItem{"Exit", ID_FILE_EXIT},
 };

@@ -11,6 +11,7 @@ inline constexpr int IDR_MAINMENU = 138;
 inline constexpr int IDD_RENAME_BY_TAGS = 139;
 inline constexpr int IDD_SELECT_DIR = 140;
 inline constexpr int IDD_PROGRESS = 144;
+inline constexpr int IDD_TAG_FROM_FILE_NAME = 147;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128;
@@ -49,6 +50,15 @@ inline constexpr int IDS_NOT_MOVED = 524;
 inline constexpr int IDS_NOT_COPIED = 525;
 inline constexpr int IDS_MORE_NOT_DONE = 526;
 inline constexpr int IDS_FOLDER_TOO_LONG = 527;
+inline constexpr int IDS_FILL_OK = 560;
+inline constexpr int IDS_FILL_OK_ONE = 561;
+inline constexpr int IDS_COLUMN_NOTE = 562;
+inline constexpr int IDS_FILL_NO_MATCH = 563;
+inline constexpr int IDS_FILL_NOT_FOUND = 564;
+inline constexpr int IDS_FILL_CUT = 565;
+inline constexpr int IDS_FILL_UNKNOWN_GENRE = 566;
+inline constexpr int IDS_NO_FILES_TO_FILL = 567;
+inline constexpr int IDS_FILL_TOO_LARGE = 568;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
@@ -92,6 +102,9 @@ inline constexpr int IDC_DIR_TREE = 1042;
 inline constexpr int IDC_PROGRESS_TO = 1044;
 inline constexpr int IDC_PROGRESS_FROM = 1045;
 
+// Tag from file name (147); its format edit is the rename's number
+inline constexpr int IDC_FILL_LIST = 1052;
+
 // Menu commands (menu 138); the buttons of the same number send the same command
 inline constexpr int ID_FILE_COPY_BY_TAG_FIELDS = 32774;
 inline constexpr int ID_FILE_EXIT = 32779;
@@ -100,3 +113,4 @@ inline constexpr int ID_TAG_COPY = 32781;
 inline constexpr int ID_TAG_PASTE = 32782;
 inline constexpr int ID_HELP_ABOUT = 32793;
 inline constexpr int ID_FILE_RENAME_BY_TAG = 32795;
+inline constexpr int ID_FILE_TAG_FROM_FILE_NAME = 32796;

@@ -197,6 +197,19 @@ constexpr StringEntry kStrings[] = {
     {IDS_MORE_NOT_DONE, "and %d more"},
     // The folder's path follows.
     {IDS_FOLDER_TOO_LONG, "The folder path is too long for renaming or copying:\n"},
+    // Formats: the number of files that OK writes.
+    {IDS_FILL_OK, "Write\n%d files"},
+    {IDS_FILL_OK_ONE, "Write\n1 file"},
+    {IDS_COLUMN_NOTE, "Note"},
+    {IDS_FILL_NO_MATCH, "Does not match the format"},
+    {IDS_FILL_NOT_FOUND, "File not found"},
+    // The headings of the cut fields follow, and the text that names no genre.
+    {IDS_FILL_CUT, "Cut:"},
+    {IDS_FILL_UNKNOWN_GENRE, "No such genre, the genre stays:"},
+    {IDS_NO_FILES_TO_FILL,
+     "There are no selected .mp3 files to tag.\n"
+     "Select one or more .mp3 files and try again."},
+    {IDS_FILL_TOO_LARGE, "There is not enough memory to read the file names."},
 };
 
 const char* GenreString(int genre) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -110,6 +111,20 @@ class MainWindowFixture : public testing::Test {
         const auto found = std::find(names.begin(), names.end(), name);
         EXPECT_NE(found, names.end()) << "no row " << name;
         return static_cast<int>(found - names.begin());
+    }
+
+    // Chooses a menu command that opens a modal dialog, and runs the steps
+    // inside that dialog; the main window stays open.
+    void RunModalDialog(int command, int templateId, const std::function<void()>& steps) {
+        bool ran = false;
+        m_driver.InNextModal([&] {
+            ran = true;
+            EXPECT_EQ(m_driver.TopmostTemplateId(), templateId);
+            steps();
+        });
+        m_driver.ChooseMenu(command);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(WindowOpen());
     }
 
     // Clicks the first row and Ctrl+clicks the others.

@@ -57,15 +57,7 @@ class RenameTest : public MainWindowFixture {
 
     // Opens the dialog by its menu command and runs steps inside it.
     void RunDialog(int command, const std::function<void()>& steps) {
-        bool ran = false;
-        m_driver.InNextModal([&] {
-            ran = true;
-            EXPECT_EQ(m_driver.TopmostTemplateId(), IDD_RENAME_BY_TAGS);
-            steps();
-        });
-        m_driver.ChooseMenu(command);
-        EXPECT_TRUE(ran);
-        EXPECT_TRUE(WindowOpen());
+        RunModalDialog(command, IDD_RENAME_BY_TAGS, steps);
     }
     // Types the format, picks the destination when one is given, does whatever
     // else the test needs and presses OK.

@@ -1,6 +1,7 @@
 // snapshot FOLDER: opens every dialog of the program offscreen over a small sample
 // folder and saves each as FOLDER/<name>.png: the main window, the About box, the
-// rename/copy dialog, the folder picker and the progress window.
+// rename/copy dialog, the folder picker, the progress window and the dialog of
+// tags from file names.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -106,6 +107,18 @@ void SaveRename(Snapshots& shots) {
     driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
 }
 
+void SaveTagFromFileName(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    SelectEveryFile(driver);
+    driver.InNextModal([&] {
+        driver.Type(IDC_FORMAT, "%8 - %2");
+        driver.ClickRow(IDC_FILL_LIST, 2);
+        shots.Save("tag-from-file-name");
+        driver.Click(IDCANCEL);
+    });
+    driver.ChooseMenu(ID_FILE_TAG_FROM_FILE_NAME);
+}
+
 void SaveEveryDialog(Snapshots& shots) {
     uitest::Driver& driver = shots.Driver();
     CTagMainDlg window;
@@ -115,6 +128,7 @@ void SaveEveryDialog(Snapshots& shots) {
     shots.Save("main");
     SaveAbout(shots);
     SaveRename(shots);
+    SaveTagFromFileName(shots);
     driver.PressEscape();
 }
 

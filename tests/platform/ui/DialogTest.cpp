@@ -229,9 +229,10 @@ TEST(Dialog, MenuBarCommandsReachTheMessageMapAndTheApplication) {
     Driver driver;
     RecordingDialog dialog(IDD_SONVELLA_DIALOG);
     driver.Start(dialog);
-    EXPECT_EQ(driver.MenuItems("File"),
-              (std::vector<std::string>{"Reload tag", "Save tag", "Remove tag", "",
-                                        "Copy by tag fields", "Rename by tag", "", "Exit"}));
+    EXPECT_EQ(
+        driver.MenuItems("File"),
+        (std::vector<std::string>{"Reload tag", "Save tag", "Remove tag", "", "Copy by tag fields",
+                                  "Rename by tag", "Tag from file name", "", "Exit"}));
     driver.ChooseMenu(IDC_SAVE_TAG);
     driver.ChooseMenu(ID_FILE_EXIT);  // nobody handles it: nothing happens
     driver.ChooseMenu(ID_HELP_INDEX);
@@ -259,6 +260,9 @@ TEST(Dialog, EveryControlHasAnAccessibleName) {
         {IDD_RENAME_BY_TAGS, IDOK, "Rename unselected"},
         {IDD_RENAME_BY_TAGS, IDC_DEST_DIR, "c:\\"},
         {IDD_SELECT_DIR, IDC_DIR_TREE, "Select destination directory"},
+        {IDD_TAG_FROM_FILE_NAME, IDC_FORMAT, "Type filename(s) format:"},
+        {IDD_TAG_FROM_FILE_NAME, IDOK, "Write 0 files"},
+        {IDD_TAG_FROM_FILE_NAME, IDC_FILL_LIST, "Tag from file name"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.control);

@@ -45,7 +45,8 @@ bool IsPng(const std::string& path) {
 
 TEST(Snapshot, EveryTemplateSavesAsPng) {
     TempFolder folder;
-    for (int id : {IDD_ABOUTBOX, IDD_SONVELLA_DIALOG, IDD_RENAME_BY_TAGS, IDD_SELECT_DIR}) {
+    for (int id : {IDD_ABOUTBOX, IDD_SONVELLA_DIALOG, IDD_RENAME_BY_TAGS, IDD_SELECT_DIR,
+                   IDD_TAG_FROM_FILE_NAME}) {
         SCOPED_TRACE(id);
         Driver driver;
         RecordingDialog dialog(id);
