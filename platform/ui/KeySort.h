@@ -19,8 +19,8 @@ using PFNLVSORTKEY = ListSortKey (*)(LPARAM data, LPARAM param);
 namespace platform::ui {
 
 // A key as the sort compares it: sixteen bytes of the text packed into two
-// integers, the first byte highest and zeros after the end, so that most
-// comparisons are of integers and only ties read the rest of the texts.
+// words of the sort's order (SortOrder.h), so that most comparisons are of
+// integers and only ties read the rest of the texts.
 struct PackedSortKey {
     std::uint64_t head;  // bytes 0 to 7
     std::uint64_t next;  // bytes 8 to 15
@@ -29,8 +29,8 @@ struct PackedSortKey {
     int place;  // where the row stood before the sort
 };
 
-// The key of the row at `place`, not packed yet.
-PackedSortKey UnpackedSortKey(ListSortKey key, int place);
+// The key of the row at `place`, its words packed later by SortPackedKeys.
+PackedSortKey PackedSortKeyOf(ListSortKey key, int place);
 
 // Packs every key from the first byte that the texts of its group do not all
 // share (the bytes before decide no order, and one folder's paths share many),

@@ -27,8 +27,7 @@ constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
 }  // namespace
 
-// Comparing two prefixes compares those bytes as unsigned values, a shorter text
-// first.
+// Two prefixes that differ order their rows as CompareLowered does.
 ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
     return {platform::ui::LoweredWord(text, 0),  platform::ui::LoweredWord(text, 8),
             platform::ui::LoweredWord(text, 16), platform::ui::LoweredWord(text, 24),
@@ -120,7 +119,7 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     keys.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&](const Slot& slot) {
         keys.push_back(
-            platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+            platform::ui::PackedSortKeyOf(keyOf(slot.data, param), static_cast<int>(keys.size())));
     });
     platform::ui::SortPackedKeys(keys, descending, [] { platform::ui::PaintIfDue(); });
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });

@@ -103,10 +103,10 @@ class ListModel : public QAbstractTableModel {
 
     // A row as the list keeps it, in one cache line that an insert moves as
     // plain bytes: by pointer (m_ownedRows owns the rows); with the first 48
-    // bytes of its lower-cased text, so that the comparisons of a sorted insert
-    // seldom reach the row (names in one folder often share their first words);
-    // with its item data, which a sort compares by.
-    // Eight bytes to a word, the first one highest.
+    // bytes of its text as six LoweredWords of the list's order (SortOrder.h), so
+    // that the comparisons of a sorted insert seldom reach the row (names in one
+    // folder often share their first words); with its item data, which a sort
+    // compares by.
     using SortPrefix = std::array<std::uint64_t, 6>;
     struct Slot {
         SortPrefix prefix;
