@@ -543,6 +543,11 @@ int Driver::FocusedRow(int controlId) const {
     return view != nullptr && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
 }
 
+int Driver::SearchedInserts(int controlId) const {
+    const auto* view = m_impl->ControlAs<ListView>(controlId);
+    return view != nullptr ? view->Model().SearchedInserts() : -1;
+}
+
 void Driver::ToggleListBoxItem(int controlId, int index) {
     auto* list = m_impl->ControlAs<ListBoxWidget>(controlId);
     if (list == nullptr) return;

@@ -60,6 +60,7 @@ int ListModel::Insert(int row, std::string&& text, int image,
         row = m_rows.Append(inserted);
     } else if (sorted) {
         row = m_rows.InsertAfterEquals(inserted, SlotLess);
+        ++m_searchedInserts;
     } else {
         row = std::clamp(row, 0, Count());
         m_rows.Insert(row, inserted);
@@ -78,6 +79,7 @@ bool ListModel::AfterTheLast(const Slot& slot) const {
 
 void ListModel::Clear() {
     m_inTextOrder = true;
+    m_searchedInserts = 0;
     m_rows.Clear();
     m_ownedRows.Clear();
     m_subTexts.Clear();

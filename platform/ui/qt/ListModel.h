@@ -61,6 +61,9 @@ class ListModel : public QAbstractTableModel {
     int Insert(int row, std::string&& text, int image, std::span<const std::string_view> subTexts,
                LPARAM data, bool sorted);
     void Clear();
+    // Sorted inserts since the last Clear that searched for their place, rather
+    // than follow the last row: none when the rows came in the list's order.
+    int SearchedInserts() const { return m_searchedInserts; }
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
     void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
     void SetText(int row, int column, std::string_view text);
@@ -136,6 +139,7 @@ class ListModel : public QAbstractTableModel {
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
+    int m_searchedInserts = 0;
     int m_shownRows = 0;
     int m_selectedCount = 0;
     int m_focusedRow = -1;
