@@ -31,9 +31,9 @@ const CodePageTable* FindTable(int codePage) {
 class ActiveCodePage {
   public:
     // Out of line, so that every later call of Active only checks that it is made.
-    [[gnu::noinline]] explicit ActiveCodePage(const CodePageTable& table) { Use(table); }
+    [[gnu::noinline]] explicit ActiveCodePage(const CodePageTable& table) { Select(table); }
 
-    void Use(const CodePageTable& table) {
+    void Select(const CodePageTable& table) {
         m_table = &table;
         for (int i = 0; i < 128; ++i)
             m_reverse[i] = {table.upperHalf[i], static_cast<unsigned char>(0x80 + i)};
@@ -128,7 +128,7 @@ std::size_t AsciiPrefix(std::string_view text) {
 bool SetCodePage(int codePage) {
     const CodePageTable* table = FindTable(codePage);
     if (table == nullptr) return false;
-    Active().Use(*table);
+    Active().Select(*table);
     return true;
 }
 

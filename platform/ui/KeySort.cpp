@@ -45,7 +45,7 @@ struct SharedStart {
 
 // A list has a few groups: a linear search finds each.
 template <class Starts>
-auto StartOf(Starts& starts, unsigned group) {
+auto SharedStartOf(Starts& starts, unsigned group) {
     return std::find_if(starts.begin(), starts.end(),
                         [group](const SharedStart& start) { return start.group == group; });
 }
@@ -59,7 +59,7 @@ std::size_t SharedLength(const char* first, const char* text, std::size_t most) 
 std::vector<SharedStart> SharedStarts(const std::vector<PackedSortKey>& keys) {
     std::vector<SharedStart> starts;
     for (const PackedSortKey& key : keys) {
-        const auto start = StartOf(starts, key.group);
+        const auto start = SharedStartOf(starts, key.group);
         if (start == starts.end())
             starts.push_back({key.group, key.text, std::strlen(key.text)});
         else
@@ -135,7 +135,7 @@ void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
             const auto first = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part]);
             const auto last = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]);
             for (auto key = first; key != last; ++key)
-                Pack(*key, StartOf(starts, key->group)->length);
+                Pack(*key, SharedStartOf(starts, key->group)->length);
             std::stable_sort(first, last, less);
         },
         whileWaiting);

@@ -107,8 +107,9 @@ class BlockList {
     }
 
     // Puts the element now at source(i) in place i, for every i. The elements
-    // pass through room kept from the last time, so that reordering a long list
-    // again takes no fresh memory; in order, so that no index is looked up.
+    // pass through a scratch vector whose capacity is kept from the last time, so
+    // that reordering a long list again takes no fresh memory; in order, so that
+    // no index is looked up.
     template <class SourceOf>
     void Permute(SourceOf source) {
         m_scratch.clear();
@@ -261,7 +262,7 @@ class BlockList {
     std::vector<std::vector<T>> m_blocks;
     Starts m_starts;
     std::vector<Key> m_frontKeys;  // the key of each block's first element
-    std::vector<T> m_scratch;      // room for Permute
+    std::vector<T> m_scratch;      // Permute's, its capacity kept
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
     mutable int m_lastStart = 0;          // and where that block starts

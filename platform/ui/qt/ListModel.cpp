@@ -21,7 +21,7 @@ Qt::Alignment AlignmentOf(int format) {
     }
 }
 
-constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
+constexpr std::size_t kCapacityPerColumn = 24;  // most texts of a column fit
 // Often enough for a paint every few milliseconds, seldom enough to cost nothing.
 constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
@@ -155,9 +155,9 @@ void ListModel::SetText(int row, int column, std::string_view text) {
         target.text = text;
         m_inTextOrder = false;
     } else {
-        // Room for every column at once: rows get their texts column by column.
-        target.subTexts.Set(column, text, kRoomPerColumn * static_cast<std::size_t>(ColumnCount()),
-                            m_subTexts);
+        // Capacity for every column at once: rows get their texts column by column.
+        target.subTexts.Set(
+            column, text, kCapacityPerColumn * static_cast<std::size_t>(ColumnCount()), m_subTexts);
     }
     MarkDataChanged();
 }

@@ -124,8 +124,8 @@ class ListModel : public QAbstractTableModel {
     static bool SlotLess(const Slot& a, const Slot& b);
     bool AfterTheLast(const Slot& slot) const;
 
-    // A row's item data and place while the rows are sorted; the room stays for
-    // the next sort, which then takes no fresh memory.
+    // A row's item data and place while the rows are sorted; the capacity stays
+    // for the next sort, which then takes no fresh memory.
     struct SortPlace {
         LPARAM data;
         int row;
@@ -133,9 +133,9 @@ class ListModel : public QAbstractTableModel {
 
     BlockList<Slot, SlotKey> m_rows;
     ChunkStore<ListRow> m_ownedRows;
-    ChunkStore<char> m_subTexts;  // the room of the rows' SubTexts
+    ChunkStore<char> m_subTexts;  // the arena of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
-    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
+    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
