@@ -20,7 +20,9 @@ namespace platform::ui {
 
 // A key as the sort compares it: sixteen bytes of the text packed into two
 // words of the sort's order (SortOrder.h), so that most comparisons are of
-// integers and only ties read the rest of the texts.
+// integers and only ties read the rest of the texts. Measured, bench row "sort
+// 100,000 rows by Artist, then by Title" (--small, callgrind): 0.66 of the
+// instructions of comparing the texts by strcmp alone.
 struct PackedSortKey {
     std::uint64_t head;  // bytes 0 to 7
     std::uint64_t next;  // bytes 8 to 15

@@ -20,7 +20,9 @@ struct NoSearchKey {
 // A sequence kept in blocks of up to 64 elements, so that inserting anywhere
 // moves one block's elements, and finding an index is a search over the blocks'
 // sizes (constant for a walk in order). Large lists stay fast to build in any
-// order.
+// order. Measured, bench row "user-space instructions per listed file" with the
+// rows added in the folder's order, each one searching: 4,558, and 19,465 in one
+// vector (in the listing's order 4,257, and 4,270).
 //
 // For ordered inserts, KeyOf::Of(element) may give a key that orders elements as
 // the comparison does wherever two keys differ (e.g. their first bytes). The list
