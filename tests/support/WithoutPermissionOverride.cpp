@@ -27,12 +27,15 @@ constexpr std::uint32_t kOverrideBits =
 constexpr int kOverrideKept = 125;
 constexpr int kNotStarted = 126;
 
-// The capabilities that the thread whose status this is may hold.
+// The capabilities that the thread whose status this is may hold; none once it
+// has ended.
 std::uint64_t PermittedOf(const std::filesystem::path& status) {
     std::ifstream file(status);
+    if (!file) return 0;
     constexpr std::string_view kPermitted = "CapPrm:";
     for (std::string line; std::getline(file, line);) {
-        if (line.starts_with(kPermitted)) return std::stoull(line.substr(kPermitted.size()), nullptr, 16);
+        if (line.starts_with(kPermitted))
+            return std::stoull(line.substr(kPermitted.size()), nullptr, 16);
     }
     return ~std::uint64_t{0};  // unknown: assume the worst
 }
