@@ -39,12 +39,12 @@ bool EndsInTrailer(int folderFd, const char* name) {
     return tagged;
 }
 
-// The names of a folder's entries that pass keep, in name order.
-template <typename Keep>
-std::vector<std::string> SortedNames(DIR* dir, Keep keep) {
+// The names of a folder's entries that `wanted` accepts, in name order.
+template <typename Filter>
+std::vector<std::string> SortedNames(DIR* dir, Filter wanted) {
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir)) {
-        if (keep(*entry)) names.emplace_back(entry->d_name);
+        if (wanted(*entry)) names.emplace_back(entry->d_name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -18,7 +18,7 @@ int ReadTrailers(const std::string& realFolder);
 void EvictPages(const std::string& realFolder);
 
 // Adds and removes an entry, so that the next visit finds the folder changed
-// and reuses nothing it learnt of it before.
+// and reuses nothing it cached of it before.
 void ChangeFolder(const std::string& realFolder);
 
 // Per file open, fstat, pread of the last 128 bytes, pwrite of 128 bytes (the

@@ -23,7 +23,7 @@ constexpr int kHugeRuns = 3;
 enum class Cache { Warm, Cold };
 
 // Every timed run is a first visit: the folder changed just before, so nothing
-// learnt of it is reused; a cold run also finds none of its files in memory.
+// cached of it is reused; a cold run also finds none of its files in memory.
 void PrepareVisit(const SongSet& set, Cache cache) {
     ChangeFolder(set.real);
     if (cache == Cache::Cold) EvictPages(set.real);

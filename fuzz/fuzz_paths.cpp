@@ -104,7 +104,7 @@ void CheckNewEntry(std::string_view path, const platform::ProgramPathParts& part
 
 // What the program does with a path it was given: open it, list it. These take
 // the path as a terminated text, so it ends at its first zero byte.
-void UsePath(const char* path) {
+void OpenAndList(const char* path) {
     const std::optional<std::string> real = platform::ResolveProgramPath(path);
     CFile file;
     if (file.Open(path, CFile::modeRead)) {
@@ -130,7 +130,7 @@ void CheckResolution(const std::string& path) {
         if (real) CheckResolved(*parts, *real);
         CheckNewEntry(path, *parts);
     }
-    UsePath(path.c_str());
+    OpenAndList(path.c_str());
 }
 
 // Every byte survives the way out to UTF-8 and back; any UTF-8 comes in as

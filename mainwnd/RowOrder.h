@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
-// The places of texts in the order a sorted list shows them: bytes compared as
-// unsigned values, a shorter text first, equal texts in their given order.
+// The places of texts in the order a sorted list shows them, equal texts in
+// their given order. The texts come lower-cased (LowerAscii), so that their
+// byte order is that order (platform/ui/SortOrder.h) and their words need no
+// lowering of their own.
 std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts);

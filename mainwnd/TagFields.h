@@ -22,7 +22,7 @@ inline int ColumnOf(int field) {
 }
 inline constexpr int kGenreColumn = kCount + 1;
 
-// The record's text of a field, with room for its terminator.
+// The record's buffer of a field's text, its terminator included.
 inline std::span<char> TextOf(TagRecord& record, int field) {
     switch (field) {
         case 0:

@@ -13,7 +13,7 @@ const Resource* Find(const Resource* (*lookup)(int), int id) {
 
 }  // namespace
 
-void UseResources(const ResourceLookups& lookups) {
+void RegisterResources(const ResourceLookups& lookups) {
     g_lookups = lookups;
 }
 

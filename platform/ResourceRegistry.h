@@ -13,7 +13,7 @@ struct ResourceLookups {
     const IconTemplate* (*findIcon)(int id);
 };
 
-void UseResources(const ResourceLookups& lookups);
+void RegisterResources(const ResourceLookups& lookups);
 
 // Each gives nullptr when the program has no such resource.
 const DialogTemplate* FindDialog(int id);

@@ -67,7 +67,7 @@ void NumberEqualNames(std::vector<RenamePlanEntry>& plan) {
 }
 
 // The base name becomes the final one: the number of equal names, if any, and
-// the extension. The formatter leaves room for both, also on disk.
+// the extension. The formatter leaves space for both, also on disk.
 constexpr std::size_t kNumberDigits = 10;  // a positive 32-bit number
 static_assert(kFormattedNameLimit + kNumberDigits + std::char_traits<char>::length(".mp3") <=
               platform::kNameBytesOnDisk);
@@ -75,11 +75,11 @@ static_assert(kFormattedNameLimit + kNumberDigits + std::char_traits<char>::leng
 void FinishName(RenamePlanEntry& entry) {
     const std::size_t length = std::strlen(entry.newName);
     char* end = entry.newName + length;
-    const std::size_t room = sizeof entry.newName - length;
+    const std::size_t left = sizeof entry.newName - length;
     if (entry.dupNumber != 0)
-        std::snprintf(end, room, "%02d.mp3", static_cast<int>(entry.dupNumber));
+        std::snprintf(end, left, "%02d.mp3", static_cast<int>(entry.dupNumber));
     else
-        std::snprintf(end, room, ".mp3");
+        std::snprintf(end, left, ".mp3");
 }
 
 // Paints the progress window now and then while files are handled: often enough
@@ -150,7 +150,7 @@ bool CRenameByTagsDlg::OnInitDialog() {
     return true;
 }
 
-// Room for every row of the file list, so that any selection fits and no
+// Capacity for every row of the file list, so that any selection fits and no
 // keystroke in the format allocates.
 bool CRenameByTagsDlg::ReservePlan() {
     const int rows = m_pFileList != nullptr ? m_pFileList->GetItemCount() : 0;

@@ -7,7 +7,7 @@ namespace {
 // registered before main runs.
 struct Registration {
     Registration() {
-        platform::UseResources(
+        platform::RegisterResources(
             {&res::FindDialog, &res::FindMenu, &res::FindString, &res::FindIcon});
     }
 };

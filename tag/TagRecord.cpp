@@ -68,7 +68,7 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
-    if (ending == Ending::Trailer) KeepUnchangedFields(current, bytes);
+    if (ending == Ending::Trailer) RestoreUnchangedFields(current, bytes);
     const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, length, bytes, current)
                                                    : AppendTrailer(file, length, bytes);
     return file.Close() && written;

@@ -49,8 +49,8 @@ std::size_t ReadLength(const unsigned char* field, std::size_t width) {
 }
 
 // A field's text ends at its first zero byte, or fills the whole field. The
-// record's text has room for the whole field, which is copied at its fixed
-// width and then ended.
+// record's buffer holds the whole field and a terminator: the field is copied at
+// its fixed width and then ended.
 template <std::size_t size>
 void ReadTextField(const unsigned char* field, char (&text)[size]) {
     constexpr std::size_t width = size - 1;
@@ -150,12 +150,12 @@ void RenderTrailer(const TagRecord& record, TrailerBytes& bytes) {
 }
 
 unsigned char TrackKept(const TagRecord& record) {
-    const bool roomForTrack =
+    const bool trackFits =
         BoundedLength(record.comment, sizeof record.comment) <= trailer::kTrackCommentWidth;
-    return roomForTrack ? record.track : 0;
+    return trackFits ? record.track : 0;
 }
 
-void KeepUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes) {
+void RestoreUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes) {
     const bool sameTrack = TrackOf(old) == TrackOf(bytes);
     for (const TextField& field : kTextFields) {
         const bool unchanged = ReadAlike(old + field.offset, bytes + field.offset, field.width) &&

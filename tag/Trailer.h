@@ -28,7 +28,7 @@ void ParseTrailer(const TrailerBytes& bytes, TagRecord& record);
 
 // Renders the record's texts and genre as a trailer whose texts are padded with
 // blanks; a track number goes into the comment field's last two bytes as in
-// ID3v1.1, while the comment leaves room for them.
+// ID3v1.1, while the comment leaves those two bytes free.
 void RenderTrailer(const TagRecord& record, TrailerBytes& bytes);
 
 // The track number that a trailer rendered from the record holds: none once the
@@ -39,4 +39,4 @@ unsigned char TrackKept(const TagRecord& record);
 // one (the comment with the same track) takes the old bytes back, so that a save
 // keeps the bytes of the fields it did not change: zero padding, and bytes after
 // a zero that no reader shows.
-void KeepUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes);
+void RestoreUnchangedFields(const TrailerBytes& old, TrailerBytes& bytes);

@@ -4,6 +4,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
+#include "platform/TextWords.h"
 
 namespace platform {
 
@@ -20,11 +21,11 @@ std::uint32_t FoldedHash(std::string_view name) {
     };
     std::uint64_t hash = name.size();
     if (name.size() <= 8) {
-        hash = mix(hash, EightBytes(name, 0));
+        hash = mix(hash, NativeEndianWord(name, 0));
     } else {
         for (std::size_t at = 0; at + 8 < name.size(); at += 8)
-            hash = mix(hash, EightBytes(name, at));
-        hash = mix(hash, EightBytes(name, name.size() - 8));
+            hash = mix(hash, NativeEndianWord(name, at));
+        hash = mix(hash, NativeEndianWord(name, name.size() - 8));
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }

@@ -300,10 +300,10 @@ void Driver::ChooseMenu(int commandId) {
     for (QAction* title : bar->actions()) {
         QMenu* popup = title->menu();
         const auto items = popup->actions();
-        const bool holds = std::any_of(items.begin(), items.end(), [commandId](QAction* item) {
+        const bool hasItem = std::any_of(items.begin(), items.end(), [commandId](QAction* item) {
             return !item->isSeparator() && item->data().toInt() == commandId;
         });
-        if (!holds) continue;
+        if (!hasItem) continue;
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
         m_impl->ChooseFromPopup(popup->isVisible() ? popup : nullptr, static_cast<UINT>(commandId));
         return;
@@ -464,7 +464,7 @@ void Driver::DoubleClickBelowLastRow(int controlId) {
     const int below =
         rows > 0 ? view->visualRect(view->Model().index(rows - 1, 0)).bottom() + 4 : 4;
     if (below >= view->viewport()->height()) {
-        ADD_FAILURE() << "list " << controlId << " has no room below its last row";
+        ADD_FAILURE() << "list " << controlId << " has no space below its last row";
         return;
     }
     m_impl->DoubleClickAt(view->viewport(), QPoint(view->viewport()->width() / 2, below));
@@ -541,6 +541,11 @@ std::vector<int> Driver::SelectedRows(int controlId) const {
 int Driver::FocusedRow(int controlId) const {
     const auto* view = m_impl->ControlAs<ListView>(controlId);
     return view != nullptr && view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+}
+
+int Driver::SearchedInserts(int controlId) const {
+    const auto* view = m_impl->ControlAs<ListView>(controlId);
+    return view != nullptr ? view->Model().SearchedInserts() : -1;
 }
 
 void Driver::ToggleListBoxItem(int controlId, int index) {

@@ -118,6 +118,10 @@ class Driver {
     int ColumnWidth(int controlId, int column) const;
     std::vector<int> SelectedRows(int controlId) const;  // as the view shows them
     int FocusedRow(int controlId) const;                 // -1 when none
+    // Sorted inserts since the list was last emptied that searched for their
+    // place: none when the program added the rows in the list's order.
+    // -1 when there is no such list.
+    int SearchedInserts(int controlId) const;
 
     // List boxes
     void ToggleListBoxItem(int controlId, int index);

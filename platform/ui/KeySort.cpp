@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/WorkPool.h"
+#include "platform/ui/SortOrder.h"
 
 namespace platform::ui {
 namespace {
 
-constexpr std::size_t kWordBytes = 8;
-constexpr std::size_t kPrefixBytes = 2 * kWordBytes;
+constexpr std::size_t kPrefixBytes = 2 * platform::kWordBytes;
 // A long list is sorted in parts on the work pool, then merged pair by pair;
 // a short one in one part.
 constexpr std::size_t kFewestKeysPerPart = 1024;
@@ -24,8 +25,9 @@ int CompareTails(const PackedSortKey& a, const PackedSortKey& b) {
     return (order > 0) - (order < 0);
 }
 
+// Whether a's row goes before b's in a sort in this direction.
 template <bool kDescending>
-bool Precedes(const PackedSortKey& a, const PackedSortKey& b) {
+bool KeyBefore(const PackedSortKey& a, const PackedSortKey& b) {
     if (a.group != b.group) return a.group < b.group;
     const PackedSortKey& low = kDescending ? b : a;
     const PackedSortKey& high = kDescending ? a : b;
@@ -43,7 +45,7 @@ struct SharedStart {
 
 // A list has a few groups: a linear search finds each.
 template <class Starts>
-auto StartOf(Starts& starts, unsigned group) {
+auto SharedStartOf(Starts& starts, unsigned group) {
     return std::find_if(starts.begin(), starts.end(),
                         [group](const SharedStart& start) { return start.group == group; });
 }
@@ -57,7 +59,7 @@ std::size_t SharedLength(const char* first, const char* text, std::size_t most) 
 std::vector<SharedStart> SharedStarts(const std::vector<PackedSortKey>& keys) {
     std::vector<SharedStart> starts;
     for (const PackedSortKey& key : keys) {
-        const auto start = StartOf(starts, key.group);
+        const auto start = SharedStartOf(starts, key.group);
         if (start == starts.end())
             starts.push_back({key.group, key.text, std::strlen(key.text)});
         else
@@ -66,25 +68,16 @@ std::vector<SharedStart> SharedStarts(const std::vector<PackedSortKey>& keys) {
     return starts;
 }
 
-// Eight bytes, the first one highest.
-std::uint64_t WordOf(const char* bytes) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < kWordBytes; ++i)
-        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
-    return word;
-}
-
 void Pack(PackedSortKey& key, std::size_t skipped) {
     key.text += skipped;
-    char bytes[kPrefixBytes] = {};
     // memchr reads no byte past the first zero.
     const void* end = std::memchr(key.text, '\0', kPrefixBytes);
     const std::size_t length =
         end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - key.text)
                        : kPrefixBytes;
-    std::memcpy(bytes, key.text, length);
-    key.head = WordOf(bytes);
-    key.next = WordOf(bytes + kWordBytes);
+    const std::string_view prefix(key.text, length);
+    key.head = OrderWord(prefix, 0);
+    key.next = OrderWord(prefix, platform::kWordBytes);
 }
 
 using Keys = std::vector<PackedSortKey>;
@@ -131,7 +124,7 @@ void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
                  const std::function<void()>& whileWaiting) {
     // A lambda, so that the sort and the merges inline the comparison.
     const auto less = [](const PackedSortKey& a, const PackedSortKey& b) {
-        return Precedes<kDescending>(a, b);
+        return KeyBefore<kDescending>(a, b);
     };
     const std::size_t parts =
         std::clamp<std::size_t>(keys.size() / kFewestKeysPerPart, 1, kMostParts);
@@ -142,7 +135,7 @@ void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
             const auto first = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part]);
             const auto last = keys.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]);
             for (auto key = first; key != last; ++key)
-                Pack(*key, StartOf(starts, key->group)->length);
+                Pack(*key, SharedStartOf(starts, key->group)->length);
             std::stable_sort(first, last, less);
         },
         whileWaiting);
@@ -156,7 +149,7 @@ void SortInParts(Keys& keys, const std::vector<SharedStart>& starts,
 
 }  // namespace
 
-PackedSortKey UnpackedSortKey(ListSortKey key, int place) {
+PackedSortKey PackedSortKeyOf(ListSortKey key, int place) {
     return {0, 0, key.text != nullptr ? key.text : "", key.group, place};
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kLargeIconSize = 32;
 
-std::unique_ptr<IconHandle> MakeIcon(const platform::IconTemplate& resource) {
+std::unique_ptr<IconHandle> IconHandleOf(const platform::IconTemplate& resource) {
     auto handle = std::make_unique<IconHandle>();
     handle->small = QPixmap(resource.xpm16);
     handle->large = resource.xpm32 != nullptr
@@ -29,5 +29,5 @@ HICON LoadIcon(int id) {
     if (const auto found = loaded.find(id); found != loaded.end()) return found->second.get();
     const platform::IconTemplate* resource = platform::FindIcon(id);
     if (resource == nullptr) return nullptr;
-    return loaded.emplace(id, MakeIcon(*resource)).first->second.get();
+    return loaded.emplace(id, IconHandleOf(*resource)).first->second.get();
 }

@@ -24,7 +24,7 @@ std::string ThirtyLetters1251() {
 class CodePageTest : public MainWindowFixture {
   protected:
     // Before the window starts; restored after it has ended.
-    void UseCodePage(int codePage) { m_codePage.emplace(codePage); }
+    void SelectCodePage(int codePage) { m_codePage.emplace(codePage); }
 
   private:
     std::optional<test_support::CodePageScope> m_codePage;
@@ -33,7 +33,7 @@ class CodePageTest : public MainWindowFixture {
 // Shown bytes come back through the widget's edge: under 1251 only the Cyrillic
 // letters themselves turn back into these bytes.
 TEST_F(CodePageTest, Tag1251IsShownAsCyrillicAndSavedBackByteForByte) {
-    UseCodePage(1251);
+    SelectCodePage(1251);
     const TestTag tag{kSong1251, kArtist1251, "", "1999", ThirtyLetters1251(), 17};
     WriteTagged("song.mp3", tag);
     StartWindow();
@@ -66,7 +66,7 @@ class CyrillicFileNameTest : public CodePageTest,
 // Under 1252 the letters read as '?', and the names still reach their own files.
 TEST_P(CyrillicFileNameTest, IsListedAndOpensItsOwnFile) {
     const FileNameCase& row = GetParam();
-    UseCodePage(row.codePage);
+    SelectCodePage(row.codePage);
     const TestTag song{"Song", "Artist", "", "1999", "", 17};
     const TestTag music{"Music", "Band", "", "2005", "", 8};
     WriteTagged("Песня.mp3", song);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The new name comes from a Cyrillic tag field and lands on disk in UTF-8.
 TEST_F(CodePageTest, CyrillicFileIsRenamedByItsCyrillicTagUnder1251) {
-    UseCodePage(1251);
+    SelectCodePage(1251);
     const std::string bytes = fixture::Tagged({"Song", kArtist1251, "", "1999", "", 17});
     WriteFile("Песня.mp3", bytes);
     StartWindow();
@@ -112,7 +112,7 @@ TEST_F(CodePageTest, CyrillicFileIsRenamedByItsCyrillicTagUnder1251) {
 // Two names that read the same in the code page name no file: both are listed
 // as unreadable, and saving over them touches neither.
 TEST_F(CodePageTest, NamesThatReadTheSameReachNeitherFile) {
-    UseCodePage(1252);
+    SelectCodePage(1252);
     const TestTag tag{"Song", "", "", "", "", 17};
     WriteTagged("Песня.mp3", tag);
     WriteTagged("Песни.mp3", tag);
@@ -143,7 +143,7 @@ class EditCodePageTest : public CodePageTest, public testing::WithParamInterface
 
 TEST_P(EditCodePageTest, TakesOnlyCharactersOfTheCodePage) {
     const EditCase& row = GetParam();
-    UseCodePage(row.codePage);
+    SelectCodePage(row.codePage);
     StartWindow();
     if (row.paste)
         m_driver.PasteUtf8(IDC_TITLE, row.utf8);

@@ -63,6 +63,53 @@ TEST_F(ListingTest, ListsFoldersThenMp3FilesWithTheirImages) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The listing orders the entries as the list orders its rows, so that each row
+// follows the last one and none searches for its place; a search would mean the
+// two orders differ. Capitals, the bytes between 'Z' and 'a', accented letters
+// of either case, names equal but for case and names that differ in case only
+// past their first 48 bytes.
+TEST_F(ListingTest, RowsComeInTheListsOrderWithoutASearch) {
+    const std::string shared = "a name that two files share up to past its 48th byte, ";
+    ASSERT_GT(shared.size(), 48u);
+    const std::vector<std::string> folders{"Zulu",         "_under",       "[bracket", "alpha",
+                                           "\xC3\x84rzte", "\xC3\xA4rger", "10",       "9"};
+    const std::vector<std::string> files{"Beta.MP3",
+                                         "beta.mp3",
+                                         "^caret.mp3",
+                                         "`tick.mp3",
+                                         "Zed.mp3",
+                                         "\xC3\x89T\xC3\x89.mp3",
+                                         "\xC3\xA9t\xC3\xA9.mp3",
+                                         shared + "B.mp3",
+                                         shared + "a.mp3"};
+    MakeFolder("music");
+    for (const std::string& folder : folders) MakeFolder("music/" + folder);
+    for (const std::string& file : files) WriteFile("music/" + file, fixture::kAudio);
+    StartWindow();
+    Open("Music");
+
+    const std::vector<std::string> rows{"..",
+                                        "10",
+                                        "9",
+                                        "[bracket",
+                                        "_under",
+                                        "Alpha",
+                                        "Zulu",
+                                        "\xC4rzte",
+                                        "\xE4rger",
+                                        "^caret.mp3",
+                                        "`tick.mp3",
+                                        shared + "a.mp3",
+                                        shared + "b.mp3",
+                                        "beta.mp3",
+                                        "beta.mp3",
+                                        "zed.mp3",
+                                        "\xC9t\xC9.mp3",
+                                        "\xE9t\xE9.mp3"};
+    EXPECT_EQ(Names(), rows);
+    EXPECT_EQ(m_driver.SearchedInserts(IDC_FILE_LIST), 0);
+}
+
 TEST_F(ListingTest, DriveRootHasNoParentRow) {
     MakeFolder("sub");
     WriteFile("a.mp3", fixture::kAudio);

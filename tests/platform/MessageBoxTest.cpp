@@ -38,9 +38,9 @@ const char* FindTestString(int id) {
 }
 
 TEST(ResourceStringTest, GivesTheWholeTextOrNothing) {
-    platform::UseResources({});
+    platform::RegisterResources({});
     EXPECT_EQ(LoadString(513), "") << "before the program gave its table";
-    platform::UseResources({nullptr, nullptr, &FindTestString, nullptr});
+    platform::RegisterResources({nullptr, nullptr, &FindTestString, nullptr});
     EXPECT_EQ(LoadString(513), "Drive not ready");
     EXPECT_EQ(LoadString(999'999), "");
 }

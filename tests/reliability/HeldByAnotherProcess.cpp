@@ -35,7 +35,7 @@ HeldByAnotherProcess::HeldByAnotherProcess(const std::string& realPath, Lock loc
     close(release[0]);
     m_release = release[1];
     char held = 'n';
-    m_holds = m_child > 0 && read(ready[0], &held, 1) == 1 && held == 'y';
+    m_lockHeld = m_child > 0 && read(ready[0], &held, 1) == 1 && held == 'y';
     close(ready[0]);
 }
 

@@ -10,16 +10,16 @@ class HeldByAnotherProcess {
   public:
     enum class Lock { Exclusive, Shared };
 
-    // Returns once the other process holds the lock; Holds() tells whether it does.
+    // Returns once the other process holds the lock; LockHeld() tells whether it does.
     HeldByAnotherProcess(const std::string& realPath, Lock lock);
     ~HeldByAnotherProcess();
     HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
     HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
 
-    bool Holds() const { return m_holds; }
+    bool LockHeld() const { return m_lockHeld; }
 
   private:
     pid_t m_child = -1;
     int m_release = -1;  // closing it lets the other process go
-    bool m_holds = false;
+    bool m_lockHeld = false;
 };

@@ -28,7 +28,7 @@ class HeldFileTest : public ReliabilityFixture, public testing::WithParamInterfa
 TEST_P(HeldFileTest, HeldWhileListedItIsUnreadableAndRefusedUntilListedAgain) {
     {
         HeldByAnotherProcess other(C().Real("held.mp3"), GetParam().lock);
-        ASSERT_TRUE(other.Holds());
+        ASSERT_TRUE(other.LockHeld());
         StartWindow();
         EXPECT_EQ(m_driver.RowImage(IDC_FILE_LIST, Row("held.mp3")), kUnreadable);
         EXPECT_EQ(m_driver.CellText(IDC_FILE_LIST, Row("held.mp3"), 1), "");
@@ -45,7 +45,7 @@ TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {
     m_driver.SelectAll(IDC_FILE_LIST);
     {
         HeldByAnotherProcess other(C().Real("held.mp3"), GetParam().lock);
-        ASSERT_TRUE(other.Holds());
+        ASSERT_TRUE(other.LockHeld());
         Act(Action::Save);
         Act(Action::Remove);
     }

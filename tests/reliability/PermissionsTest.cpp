@@ -9,16 +9,10 @@ namespace {
 
 constexpr int kUnreadable = 3;
 
-class PermissionsTest : public ReliabilityFixture {
-  protected:
-    test_support::WithoutPermissionOverride m_asAnyUser;
-
-    void SetUp() override {
-        if (!m_asAnyUser.Binds()) GTEST_SKIP() << "root here passes every permission check";
-    }
-};
+using PermissionsTest = ReliabilityFixture;
 
 TEST_F(PermissionsTest, FolderThatCannotBeReadGivesTheReadErrorAndTheDriveListsAgain) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
     MakeFolder("Locked");
     WriteFile("Locked/a.mp3", fixture::kAudio);
     WriteFile("b.mp3", fixture::kAudio);
@@ -32,6 +26,7 @@ TEST_F(PermissionsTest, FolderThatCannotBeReadGivesTheReadErrorAndTheDriveListsA
 }
 
 TEST_F(PermissionsTest, FileThatCannotBeReadIsUnreadableAndNeverWritten) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
     WriteTagged("secret.mp3", kTag);
     test_support::SetMode(C().Real("secret.mp3"), 0200);
     StartWindow();

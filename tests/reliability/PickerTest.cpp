@@ -76,14 +76,14 @@ TEST_F(PickerTest, TreeFarDeeperThanADestinationStopsAtItsLength) {
 }
 
 TEST_F(PickerTest, FolderThatCannotBeReadIsShownWithoutChildren) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
     c.MakeFolder("music");
     c.MakeFolder("music/locked");
     c.MakeFolder("music/locked/inner");
     c.MakeFolder("music/open");
     c.MakeFolder("music/open/inner");
     test_support::SetMode(c.Real("music/locked"), 0);
-    test_support::WithoutPermissionOverride asAnyUser;
-    if (!asAnyUser.Binds()) GTEST_SKIP() << "root here passes every permission check";
+    ASSERT_TRUE(test_support::ModeBitsBindEveryThread());
     driver.Start(picker);
     EXPECT_EQ(Children({"c:", "music"}), (std::vector<std::string>{"locked", "open"}));
     EXPECT_TRUE(Children({"c:", "music", "locked"}).empty());

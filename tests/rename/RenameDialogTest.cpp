@@ -406,16 +406,14 @@ struct ReadOnlyCase {
 class RenameReadOnlyTest : public RenameTest, public testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(RenameReadOnlyTest, ReadOnlyDestinationLeavesEveryFileAsItWas) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
     MakeFolder("Locked");
     WriteSongs("", {"A", "B"});
     test_support::SetMode(C().Real("Locked"), 0555);
     StartWindow();
     SelectSongs(2);
-    {
-        test_support::WithoutPermissionOverride asAnyUser;
-        EXPECT_TRUE(asAnyUser.Binds());
-        Run(GetParam().command, "%1", {"c:", "locked"});
-    }
+    EXPECT_TRUE(test_support::ModeBitsBindEveryThread());
+    Run(GetParam().command, "%1", {"c:", "locked"});
     EXPECT_TRUE(Entries("Locked").empty());
     EXPECT_EQ(ReadFile("1.mp3"), SongBytes(1, "A"));
     EXPECT_EQ(ReadFile("2.mp3"), SongBytes(2, "B"));
@@ -459,17 +457,15 @@ TEST_F(RenameAcrossFileSystemsTest, MovedFilesArriveWholeAndLeaveTheSource) {
 
 // The copy is made, the source cannot be removed: the copy goes again.
 TEST_F(RenameAcrossFileSystemsTest, SourceThatCannotBeRemovedStaysAndLeavesNoCopy) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
     MakeFolder("Locked");
     WriteSongs("Locked/", {"A"});
     StartWindow();
     Open("Locked");
     SelectSongs(1);
     test_support::SetMode(C().Real("Locked"), 0555);
-    {
-        test_support::WithoutPermissionOverride asAnyUser;
-        EXPECT_TRUE(asAnyUser.Binds());
-        Run(kRename, "%1", {"d:"});
-    }
+    EXPECT_TRUE(test_support::ModeBitsBindEveryThread());
+    Run(kRename, "%1", {"d:"});
     EXPECT_FALSE(test_support::Exists(d.Real("A.mp3")));
     EXPECT_EQ(ReadFile("Locked/1.mp3"), SongBytes(1, "A"));
     EXPECT_EQ(OnlyBox(), "1 of 1 files could not be moved:\nc:\\Locked\\1.mp3");

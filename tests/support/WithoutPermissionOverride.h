@@ -1,37 +1,27 @@
 #pragma once
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
+// Root passes every permission check, and capabilities belong to each thread: a
+// thread that gives up root's override leaves the work pool's threads, started
+// once by an earlier test and living on, with theirs. So a test that needs mode
+// bits to bind runs, for root, in a child: this test program started again for
+// that test alone, without the capabilities that override mode bits and without
+// them in its bounding set, so that none of its threads ever holds them. It meets
+// mode bits as any other user meets them on files of their own. For other users
+// mode bits bind every thread already, and the test runs in this process.
+//
+//     TEST_F(PermissionsTest, FolderThatCannotBeRead...) {
+//         if (test_support::RanInChildWithoutPermissionOverride()) return;
+//         ...  // every thread of this process meets mode bits
+//     }
 namespace test_support {
 
-// Root passes every permission check. Without these capabilities in its effective
-// set, the calling thread meets mode bits as any other user would: a folder
-// without read bits cannot be listed, one without write bits takes no new entry.
-// For other users the object changes nothing.
-class WithoutPermissionOverride {
-  public:
-    WithoutPermissionOverride() {
-        if (syscall(SYS_capget, &m_header, m_saved) != 0) return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &=
-            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_reduced = syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~WithoutPermissionOverride() {
-        if (m_reduced) syscall(SYS_capset, &m_header, m_saved);
-    }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+// Whether mode bits bind every thread of this process, now and later: none of
+// them holds a capability that overrides them, not even one it could take up again.
+bool ModeBitsBindEveryThread();
 
-    // Whether mode bits now bind this thread.
-    bool Binds() const { return m_reduced || geteuid() != 0; }
-
-  private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_reduced = false;
-};
+// True when the running test ran in such a child, which reported its result as
+// this test's (or skipped it, where the override cannot be dropped): the caller
+// returns. False when mode bits bind every thread here: the test goes on.
+bool RanInChildWithoutPermissionOverride();
 
 }  // namespace test_support

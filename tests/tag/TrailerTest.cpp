@@ -160,7 +160,7 @@ TEST(RenderTrailerTest, ParsedTrailerRendersBackBlankPadded) {
 }
 
 // A comment of 29 or 30 bytes takes the track's bytes, as in ID3v1.0.
-TEST(RenderTrailerTest, TrackWhileTheCommentLeavesRoom) {
+TEST(RenderTrailerTest, TrackWhileTheCommentLeavesItsTwoBytesFree) {
     struct Row {
         const char* name;
         std::string comment;

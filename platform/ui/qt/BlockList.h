@@ -20,7 +20,9 @@ struct NoSearchKey {
 // A sequence kept in blocks of up to 64 elements, so that inserting anywhere
 // moves one block's elements, and finding an index is a search over the blocks'
 // sizes (constant for a walk in order). Large lists stay fast to build in any
-// order.
+// order. Measured, bench row "user-space instructions per listed file" with the
+// rows added in the folder's order, each one searching: 4,558, and 19,465 in one
+// vector (in the listing's order 4,257, and 4,270).
 //
 // For ordered inserts, KeyOf::Of(element) may give a key that orders elements as
 // the comparison does wherever two keys differ (e.g. their first bytes). The list
@@ -107,8 +109,9 @@ class BlockList {
     }
 
     // Puts the element now at source(i) in place i, for every i. The elements
-    // pass through room kept from the last time, so that reordering a long list
-    // again takes no fresh memory; in order, so that no index is looked up.
+    // pass through a scratch vector whose capacity is kept from the last time, so
+    // that reordering a long list again takes no fresh memory; in order, so that
+    // no index is looked up.
     template <class SourceOf>
     void Permute(SourceOf source) {
         m_scratch.clear();
@@ -261,7 +264,7 @@ class BlockList {
     std::vector<std::vector<T>> m_blocks;
     Starts m_starts;
     std::vector<Key> m_frontKeys;  // the key of each block's first element
-    std::vector<T> m_scratch;      // room for Permute
+    std::vector<T> m_scratch;      // Permute's, its capacity kept
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
     mutable int m_lastStart = 0;          // and where that block starts

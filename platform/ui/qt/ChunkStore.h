@@ -9,6 +9,8 @@
 // each twice the size of the one before (up to a limit), so that a long list
 // takes a few allocations instead of one per element. The elements come
 // default-constructed (chars uninitialised), one at a time or in runs.
+// Measured, bench row "user-space instructions per listed file" with the list's
+// rows kept here: 4,257, and 4,459 with an allocation per row.
 template <class T>
 class ChunkStore {
   public:

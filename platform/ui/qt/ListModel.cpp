@@ -21,14 +21,13 @@ Qt::Alignment AlignmentOf(int format) {
     }
 }
 
-constexpr std::size_t kRoomPerColumn = 24;  // most texts of a column fit
+constexpr std::size_t kCapacityPerColumn = 24;  // most texts of a column fit
 // Often enough for a paint every few milliseconds, seldom enough to cost nothing.
 constexpr std::size_t kComparisonsPerPaintCheck = 4096;
 
 }  // namespace
 
-// Comparing two prefixes compares those bytes as unsigned values, a shorter text
-// first.
+// Two prefixes that differ order their rows as CompareLowered does.
 ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
     return {platform::ui::LoweredWord(text, 0),  platform::ui::LoweredWord(text, 8),
             platform::ui::LoweredWord(text, 16), platform::ui::LoweredWord(text, 24),
@@ -61,6 +60,7 @@ int ListModel::Insert(int row, std::string&& text, int image,
         row = m_rows.Append(inserted);
     } else if (sorted) {
         row = m_rows.InsertAfterEquals(inserted, SlotLess);
+        ++m_searchedInserts;
     } else {
         row = std::clamp(row, 0, Count());
         m_rows.Insert(row, inserted);
@@ -79,6 +79,7 @@ bool ListModel::AfterTheLast(const Slot& slot) const {
 
 void ListModel::Clear() {
     m_inTextOrder = true;
+    m_searchedInserts = 0;
     m_rows.Clear();
     m_ownedRows.Clear();
     m_subTexts.Clear();
@@ -120,7 +121,7 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     keys.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&](const Slot& slot) {
         keys.push_back(
-            platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+            platform::ui::PackedSortKeyOf(keyOf(slot.data, param), static_cast<int>(keys.size())));
     });
     platform::ui::SortPackedKeys(keys, descending, [] { platform::ui::PaintIfDue(); });
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
@@ -154,9 +155,9 @@ void ListModel::SetText(int row, int column, std::string_view text) {
         target.text = text;
         m_inTextOrder = false;
     } else {
-        // Room for every column at once: rows get their texts column by column.
-        target.subTexts.Set(column, text, kRoomPerColumn * static_cast<std::size_t>(ColumnCount()),
-                            m_subTexts);
+        // Capacity for every column at once: rows get their texts column by column.
+        target.subTexts.Set(
+            column, text, kCapacityPerColumn * static_cast<std::size_t>(ColumnCount()), m_subTexts);
     }
     MarkDataChanged();
 }

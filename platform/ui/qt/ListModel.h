@@ -61,6 +61,9 @@ class ListModel : public QAbstractTableModel {
     int Insert(int row, std::string&& text, int image, std::span<const std::string_view> subTexts,
                LPARAM data, bool sorted);
     void Clear();
+    // Sorted inserts since the last Clear that searched for their place, rather
+    // than follow the last row: none when the rows came in the list's order.
+    int SearchedInserts() const { return m_searchedInserts; }
     void StableSort(PFNLVCOMPARE compare, LPARAM param);
     void StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending);
     void SetText(int row, int column, std::string_view text);
@@ -103,10 +106,10 @@ class ListModel : public QAbstractTableModel {
 
     // A row as the list keeps it, in one cache line that an insert moves as
     // plain bytes: by pointer (m_ownedRows owns the rows); with the first 48
-    // bytes of its lower-cased text, so that the comparisons of a sorted insert
-    // seldom reach the row (names in one folder often share their first words);
-    // with its item data, which a sort compares by.
-    // Eight bytes to a word, the first one highest.
+    // bytes of its text as six LoweredWords of the list's order (SortOrder.h), so
+    // that the comparisons of a sorted insert seldom reach the row (names in one
+    // folder often share their first words); with its item data, which a sort
+    // compares by.
     using SortPrefix = std::array<std::uint64_t, 6>;
     struct Slot {
         SortPrefix prefix;
@@ -121,8 +124,8 @@ class ListModel : public QAbstractTableModel {
     static bool SlotLess(const Slot& a, const Slot& b);
     bool AfterTheLast(const Slot& slot) const;
 
-    // A row's item data and place while the rows are sorted; the room stays for
-    // the next sort, which then takes no fresh memory.
+    // A row's item data and place while the rows are sorted; the capacity stays
+    // for the next sort, which then takes no fresh memory.
     struct SortPlace {
         LPARAM data;
         int row;
@@ -130,12 +133,13 @@ class ListModel : public QAbstractTableModel {
 
     BlockList<Slot, SlotKey> m_rows;
     ChunkStore<ListRow> m_ownedRows;
-    ChunkStore<char> m_subTexts;  // the room of the rows' SubTexts
+    ChunkStore<char> m_subTexts;  // the arena of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
-    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
+    std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
+    int m_searchedInserts = 0;
     int m_shownRows = 0;
     int m_selectedCount = 0;
     int m_focusedRow = -1;

@@ -8,17 +8,17 @@ constexpr int kTextFlags = Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 constexpr qreal kSmallestScale = 0.7;
 constexpr qreal kScaleStep = 0.05;
 
-bool Fits(const QFont& font, const QRect& room, int flags, const QString& text) {
-    const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
+bool Fits(const QFont& font, const QRect& bounds, int flags, const QString& text) {
+    const QRect needed = QFontMetrics(font).boundingRect(bounds, flags, text);
+    return needed.width() <= bounds.width() && needed.height() <= bounds.height();
 }
 
 // The templates were drawn for a narrower font than the one that stands in for it
-// here: a text that would not fit its room gets a slightly smaller font instead of
-// losing its end.
-QFont FittingFont(QFont font, const QRect& room, int flags, const QString& text) {
+// here: a text that would not fit its bounds gets a slightly smaller font instead
+// of losing its end.
+QFont FittingFont(QFont font, const QRect& bounds, int flags, const QString& text) {
     const qreal size = font.pointSizeF();
-    for (qreal scale = 1.0; scale > kSmallestScale && !Fits(font, room, flags, text);) {
+    for (qreal scale = 1.0; scale > kSmallestScale && !Fits(font, bounds, flags, text);) {
         scale -= kScaleStep;
         font.setPointSizeF(size * scale);
     }

@@ -21,11 +21,11 @@ void SubTexts::SetAll(std::span<const std::string_view> values, ChunkStore<char>
     m_columns = static_cast<int>(values.size());
 }
 
-void SubTexts::Set(int column, std::string_view value, std::size_t minRoom,
+void SubTexts::Set(int column, std::string_view value, std::size_t minCapacity,
                    ChunkStore<char>& store) {
     if (column > m_columns) {  // the common case: texts set column by column
         const auto skipped = static_cast<std::size_t>(column - 1 - m_columns);
-        Reserve(m_size + skipped + value.size() + 1, minRoom, store);
+        Reserve(m_size + skipped + value.size() + 1, minCapacity, store);
         char* end = std::fill_n(m_texts + m_size, skipped, '\0');
         end = std::copy(value.begin(), value.end(), end);
         *end = '\0';
@@ -36,7 +36,7 @@ void SubTexts::Set(int column, std::string_view value, std::size_t minRoom,
     const std::size_t start = StartOf(column);
     const std::size_t oldSize = std::strlen(m_texts + start);
     const std::size_t size = m_size - oldSize + value.size();
-    Reserve(size, minRoom, store);
+    Reserve(size, minCapacity, store);
     // The texts after this one move to where its new end will be.
     const std::size_t after = start + oldSize;
     std::memmove(m_texts + start + value.size(), m_texts + after, m_size - after);
@@ -50,13 +50,13 @@ std::size_t SubTexts::StartOf(int column) const {
     return start;
 }
 
-// Outgrown room is left behind, so the room grows at least twofold: a row whose
-// texts keep growing leaves behind less than it holds.
-void SubTexts::Reserve(std::size_t size, std::size_t minRoom, ChunkStore<char>& store) {
-    if (size <= m_room) return;
-    const std::size_t room = std::max({size, minRoom, 2 * m_room});
-    char* const texts = store.AddRun(room);
+// An outgrown run is left behind, so the capacity grows at least twofold: a row
+// whose texts keep growing leaves behind less than it holds.
+void SubTexts::Reserve(std::size_t size, std::size_t minCapacity, ChunkStore<char>& store) {
+    if (size <= m_capacity) return;
+    const std::size_t capacity = std::max({size, minCapacity, 2 * m_capacity});
+    char* const texts = store.AddRun(capacity);
     std::copy_n(m_texts, m_size, texts);
     m_texts = texts;
-    m_room = room;
+    m_capacity = capacity;
 }

@@ -21,7 +21,7 @@ struct Row {
 std::vector<int> SortedByPackedKeys(const std::vector<Row>& rows, bool descending) {
     std::vector<PackedSortKey> keys;
     for (const Row& row : rows)
-        keys.push_back(platform::ui::UnpackedSortKey({row.group, row.text.c_str()},
+        keys.push_back(platform::ui::PackedSortKeyOf({row.group, row.text.c_str()},
                                                      static_cast<int>(keys.size())));
     platform::ui::SortPackedKeys(keys, descending);
     std::vector<int> places;

@@ -280,7 +280,7 @@ TEST_F(ListCtrlTest, SubItemTextsSetAtInsertOrInAnyOrderAndOverwrittenReadBackAs
     list().SetItemText(row, 3, "album");
     EXPECT_EQ(list().GetItemText(row, 1), "");
     EXPECT_EQ(list().GetItemText(row, 3), "album");
-    list().SetItemText(row, 1, std::string(300, 'T').c_str());  // longer than any room kept
+    list().SetItemText(row, 1, std::string(300, 'T').c_str());  // longer than any capacity kept
     list().SetItemText(row, 2, "artist");
     list().SetItemText(row, 1, "short");
     list().SetItemText(row, 3, "");
