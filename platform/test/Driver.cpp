@@ -16,7 +16,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/CommandIds.h"
@@ -73,6 +75,32 @@ void TypeText(QWidget* widget, const QString& text) {
     FocusTarget(widget);
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, KeyFor(c), QString(c), Qt::NoModifier);
+}
+
+Qt::Key QtKey(Key key) {
+    switch (key) {
+        case Key::Alt:
+            return Qt::Key_Alt;
+        case Key::F1:
+            return Qt::Key_F1;
+        case Key::F10:
+            return Qt::Key_F10;
+        case Key::Left:
+            return Qt::Key_Left;
+        case Key::Right:
+            return Qt::Key_Right;
+        case Key::Up:
+            return Qt::Key_Up;
+        case Key::Down:
+            return Qt::Key_Down;
+        case Key::Enter:
+            return Qt::Key_Return;
+        case Key::Escape:
+            return Qt::Key_Escape;
+        case Key::Tab:
+            return Qt::Key_Tab;
+    }
+    return Qt::Key_unknown;
 }
 
 }  // namespace
@@ -149,12 +177,47 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         return dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
     }
 
-    // A key pressed on the top dialog's focused control, or on the dialog when none has focus.
+    // A key pressed where Qt delivers it: to the open popup, else to the top dialog's
+    // focused control, or to the dialog when none has focus.
     void PressKey(Qt::Key key) {
-        if (DialogWidget* window = TopWindow()) {
-            QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key);
-            Settle();
+        QWidget* target = QApplication::activePopupWidget();
+        if (target == nullptr) {
+            DialogWidget* window = TopWindow();
+            if (window == nullptr) return;
+            target = window->focusWidget() != nullptr ? window->focusWidget() : window;
         }
+        QTest::keyClick(target, key);
+        Settle();
+    }
+
+    // The menu bar's menu that is open now, or nullptr.
+    static QMenu* OpenBarMenu() {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const CDialog* dialog = platform::ui::TopmostDialog();
+        const DialogWidget* window = dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
+        return popup != nullptr && window != nullptr && window->MenuBar() != nullptr &&
+                       popup->parentWidget() == window->MenuBar()
+                   ? popup
+                   : nullptr;
+    }
+
+    // The menu of the top dialog's bar that holds the command, and that item; nullptrs
+    // when there is none.
+    std::pair<QMenu*, QAction*> MenuItemOf(int commandId) const {
+        DialogWidget* window = TopWindow();
+        QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
+        if (bar == nullptr) {
+            ADD_FAILURE() << "the dialog has no menu bar";
+            return {};
+        }
+        for (QAction* title : bar->actions()) {
+            for (QAction* item : title->menu()->actions()) {
+                if (!item->isSeparator() && item->data().toInt() == commandId)
+                    return {title->menu(), item};
+            }
+        }
+        ADD_FAILURE() << "the menu bar has no command " << commandId;
+        return {};
     }
 
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
@@ -291,24 +354,33 @@ void Driver::DoubleClick(int controlId) {
 }
 
 void Driver::ChooseMenu(int commandId) {
-    DialogWidget* window = m_impl->TopWindow();
-    QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
-    if (bar == nullptr) {
-        ADD_FAILURE() << "the dialog has no menu bar";
+    QMenu* popup = m_impl->MenuItemOf(commandId).first;
+    if (popup == nullptr) return;
+    QMenuBar* bar = m_impl->TopWindow()->MenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(popup->menuAction()).center());
+    m_impl->ChooseFromPopup(popup->isVisible() ? popup : nullptr, static_cast<UINT>(commandId));
+}
+
+bool Driver::ReachMenuItemWithKeys(int commandId) {
+    const auto [menu, item] = m_impl->MenuItemOf(commandId);
+    if (menu == nullptr) return false;
+    const std::string title = FromQt(menu->title());
+    const std::string text = FromQt(item->text());
+    const auto menuCount = m_impl->TopWindow()->MenuBar()->actions().size();
+    PressKey(Key::F10);
+    for (qsizetype i = 0; i < menuCount && OpenMenu() != title; ++i) PressKey(Key::Right);
+    for (qsizetype i = 0; i < menu->actions().size() && ActiveMenuItem() != text; ++i)
+        PressKey(Key::Down);
+    return OpenMenu() == title && ActiveMenuItem() == text;
+}
+
+void Driver::ChooseMenuWithKeys(int commandId) {
+    if (!ReachMenuItemWithKeys(commandId)) {
+        ADD_FAILURE() << "the keys did not reach the menu item of command " << commandId;
         return;
     }
-    for (QAction* title : bar->actions()) {
-        QMenu* popup = title->menu();
-        const auto items = popup->actions();
-        const bool holds = std::any_of(items.begin(), items.end(), [commandId](QAction* item) {
-            return !item->isSeparator() && item->data().toInt() == commandId;
-        });
-        if (!holds) continue;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        m_impl->ChooseFromPopup(popup->isVisible() ? popup : nullptr, static_cast<UINT>(commandId));
-        return;
-    }
-    ADD_FAILURE() << "the menu bar has no command " << commandId;
+    PressKey(Key::Enter);
 }
 
 void Driver::SystemMenu(UINT command) {
@@ -338,6 +410,10 @@ void Driver::PressEscape() {
 
 void Driver::PressTab() {
     m_impl->PressKey(Qt::Key_Tab);
+}
+
+void Driver::PressKey(Key key) {
+    m_impl->PressKey(QtKey(key));
 }
 
 void Driver::CloseBox() {
@@ -664,6 +740,30 @@ std::vector<std::string> Driver::MenuItems(const std::string& popup) const {
             items.push_back(item->isSeparator() ? std::string() : FromQt(item->text()));
     }
     return items;
+}
+
+std::vector<int> Driver::MenuCommands(const std::string& popup) const {
+    std::vector<int> commands;
+    const DialogWidget* window = m_impl->TopWindow();
+    const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
+    if (bar == nullptr) return commands;
+    for (const QAction* title : bar->actions()) {
+        if (FromQt(title->text()) != popup) continue;
+        for (const QAction* item : title->menu()->actions())
+            commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
+    }
+    return commands;
+}
+
+std::string Driver::OpenMenu() const {
+    const QMenu* menu = m_impl->OpenBarMenu();
+    return menu != nullptr ? FromQt(menu->title()) : std::string();
+}
+
+std::string Driver::ActiveMenuItem() const {
+    const QMenu* menu = m_impl->OpenBarMenu();
+    const QAction* item = menu != nullptr ? menu->activeAction() : nullptr;
+    return item != nullptr ? FromQt(item->text()) : std::string();
 }
 
 std::vector<std::string> Driver::SystemMenuItems() const {

@@ -83,7 +83,9 @@ TEST_P(AboutTest, OpensTheAboutBoxOverTheDisabledMainWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutTest,
     testing::Values(AboutWay{"HelpMenu", [](uitest::Driver& d) { d.ChooseMenu(ID_HELP_ABOUT); }},
-                    AboutWay{"SystemMenu", [](uitest::Driver& d) { d.SystemMenu(IDM_ABOUTBOX); }}),
+                    AboutWay{"SystemMenu", [](uitest::Driver& d) { d.SystemMenu(IDM_ABOUTBOX); }},
+                    AboutWay{"Keys",
+                             [](uitest::Driver& d) { d.ChooseMenuWithKeys(ID_HELP_ABOUT); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
