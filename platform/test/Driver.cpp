@@ -220,6 +220,13 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         return {};
     }
 
+    std::string AccessibleText(int id, QAccessible::Text kind) const {
+        QWidget* widget = Control(id);
+        QAccessibleInterface* accessible =
+            widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return accessible != nullptr ? accessible->text(kind).toStdString() : std::string();
+    }
+
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
         auto* view = ControlAs<ListView>(id);
         if (view == nullptr) return;
@@ -722,11 +729,11 @@ bool Driver::Exists(int controlId) const {
 }
 
 std::string Driver::AccessibleName(int controlId) const {
-    QWidget* widget = m_impl->Control(controlId);
-    QAccessibleInterface* accessible =
-        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
-    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                 : std::string();
+    return m_impl->AccessibleText(controlId, QAccessible::Name);
+}
+
+std::string Driver::AccessibleValue(int controlId) const {
+    return m_impl->AccessibleText(controlId, QAccessible::Value);
 }
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {

@@ -147,6 +147,7 @@ class Driver {
     bool Exists(int controlId) const;
     // What a screen reader hears: the name from Qt's accessibility interface, UTF-8.
     std::string AccessibleName(int controlId) const;
+    std::string AccessibleValue(int controlId) const;                    // what it holds, as heard
     std::vector<std::string> MenuItems(const std::string& popup) const;  // "" for separators
     std::vector<int> MenuCommands(const std::string& popup) const;       // 0 for separators
     std::string OpenMenu() const;        // the title of the menu bar's open menu, "" when none

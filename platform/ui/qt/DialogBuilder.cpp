@@ -13,6 +13,7 @@
 #include "platform/ui/qt/ControlProperties.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/DropDownList.h"
 #include "platform/ui/qt/GroupBoxStyle.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
@@ -70,7 +71,7 @@ QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget*
 }
 
 QWidget* MakeDropDown(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new DropDownList(parent);
     combo->setProperty(kSortedProperty, static_cast<bool>(control.style & kSorted));
     QObject::connect(combo, &QComboBox::activated, &router,
                      [&router, id = control.id] { router.Command(id, CBN_SELCHANGE); });
