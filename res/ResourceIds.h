@@ -11,6 +11,7 @@ inline constexpr int IDR_MAINMENU = 138;
 inline constexpr int IDD_RENAME_BY_TAGS = 139;
 inline constexpr int IDD_SELECT_DIR = 140;
 inline constexpr int IDD_PROGRESS = 144;
+inline constexpr int IDD_HELP = 148;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128;
@@ -49,6 +50,9 @@ inline constexpr int IDS_NOT_MOVED = 524;
 inline constexpr int IDS_NOT_COPIED = 525;
 inline constexpr int IDS_MORE_NOT_DONE = 526;
 inline constexpr int IDS_FOLDER_TOO_LONG = 527;
+// The help text: the strings from the first to the last, one after another.
+inline constexpr int IDS_HELP_FIRST = 580;
+inline constexpr int IDS_HELP_LAST = 593;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
@@ -91,6 +95,9 @@ inline constexpr int IDC_DEST_DIR = 1041;
 inline constexpr int IDC_DIR_TREE = 1042;
 inline constexpr int IDC_PROGRESS_TO = 1044;
 inline constexpr int IDC_PROGRESS_FROM = 1045;
+
+// Help window (148)
+inline constexpr int IDC_HELP_TEXT = 1060;
 
 // Menu commands (menu 138); the buttons of the same number send the same command
 inline constexpr int ID_FILE_COPY_BY_TAG_FIELDS = 32774;

@@ -16,7 +16,12 @@ class CWinApp : public CCmdTarget {
     virtual bool InitInstance();
 
     void Enable3dControls() {}  // the widgets have their own look
-    void OnHelp() {}            // there is no help text
+
+    // The framework's help commands (F1, and the help menu's index) show the
+    // program's help; a program without one shows nothing.
+    void OnHelp() { WinHelp(); }
+    void OnHelpIndex() { WinHelp(); }
+    virtual void WinHelp() {}
 
     CWnd* m_pMainWnd = nullptr;
 };

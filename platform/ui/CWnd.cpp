@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include "platform/ui/CMenu.h"
@@ -24,6 +25,7 @@ namespace {
 QString TextOf(const QWidget* widget) {
     if (const auto* label = qobject_cast<const StaticText*>(widget)) return label->Text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return box->toPlainText();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
@@ -36,6 +38,8 @@ void SetTextOf(QWidget* widget, const QString& text) {
         label->SetText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        box->setPlainText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {

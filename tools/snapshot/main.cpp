@@ -1,6 +1,6 @@
 // snapshot FOLDER: opens every dialog of the program offscreen over a small sample
-// folder and saves each as FOLDER/<name>.png: the main window, the About box, the
-// rename/copy dialog, the folder picker and the progress window.
+// folder and saves each as FOLDER/<name>.png: the main window, the About box, the help
+// window, the rename/copy dialog, the folder picker and the progress window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -69,6 +69,15 @@ void SaveAbout(Snapshots& shots) {
     driver.ChooseMenu(ID_HELP_ABOUT);
 }
 
+void SaveHelp(Snapshots& shots) {
+    uitest::Driver& driver = shots.Driver();
+    driver.InNextModal([&] {
+        shots.Save("help");
+        driver.Click(IDOK);
+    });
+    driver.ChooseMenu(ID_HELP_INDEX);
+}
+
 // The progress window exists only while files are moved, so it is made here from
 // its template, over the rename dialog as the dialog makes it.
 void SaveProgress(Snapshots& shots) {
@@ -114,6 +123,7 @@ void SaveEveryDialog(Snapshots& shots) {
     driver.Click(ID_TAG_COPY);  // the clipboard fields show texts too
     shots.Save("main");
     SaveAbout(shots);
+    SaveHelp(shots);
     SaveRename(shots);
     driver.PressEscape();
 }
