@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +76,17 @@ void TypeText(QWidget* widget, const QString& text) {
     FocusTarget(widget);
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, KeyFor(c), QString(c), Qt::NoModifier);
+}
+
+Picture PictureOf(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return picture;
 }
 
 Qt::Key QtKey(Key key) {
@@ -841,15 +853,31 @@ bool Driver::SaveAsPng(const CDialog& dialog, const std::string& path) const {
 Picture Driver::Grab(int controlId) const {
     m_impl->Settle();
     QWidget* widget = m_impl->Control(controlId);
-    if (widget == nullptr) return {};
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Picture picture{image.width(), image.height(), {}};
-    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    return widget != nullptr ? PictureOf(widget->grab().toImage()) : Picture{};
+}
+
+Picture Driver::RowImagePicture(int controlId, int row, double ratio) const {
+    const auto* view = m_impl->ControlAs<ListView>(controlId);
+    if (view == nullptr || !view->Model().Valid(row)) return {};
+    const auto icon =
+        view->Model().data(view->Model().index(row, 0), Qt::DecorationRole).value<QIcon>();
+    return PictureOf(icon.pixmap(view->iconSize(), ratio).toImage());
+}
+
+std::vector<int> Driver::WindowIconSizes() const {
+    std::vector<int> sizes;
+    if (const DialogWidget* window = m_impl->TopWindow()) {
+        for (const QSize size : window->windowIcon().availableSizes())
+            sizes.push_back(size.width());
     }
-    return picture;
+    return sizes;
+}
+
+Picture Driver::WindowIconPicture(int size) const {
+    const DialogWidget* window = m_impl->TopWindow();
+    return window != nullptr
+               ? PictureOf(window->windowIcon().pixmap(QSize(size, size), 1.0).toImage())
+               : Picture{};
 }
 
 }  // namespace uitest

@@ -124,6 +124,9 @@ class Driver {
     int RowCount(int controlId) const;
     std::string CellText(int controlId, int row, int column) const;
     int RowImage(int controlId, int row) const;
+    // The row's image as the list draws it on a screen of that device pixel ratio: the
+    // list's image size times the ratio, in pixels.
+    Picture RowImagePicture(int controlId, int row, double ratio) const;
     std::vector<std::string> ColumnHeadings(int controlId) const;
     int ColumnWidth(int controlId, int column) const;
     std::vector<int> SelectedRows(int controlId) const;  // as the view shows them
@@ -153,6 +156,10 @@ class Driver {
     std::string OpenMenu() const;        // the title of the menu bar's open menu, "" when none
     std::string ActiveMenuItem() const;  // the open menu's active item, "" when none
     std::vector<std::string> SystemMenuItems() const;
+    // The sizes for which the top dialog's window icon holds an image of its own, and the
+    // image that it gives for a size.
+    std::vector<int> WindowIconSizes() const;
+    Picture WindowIconPicture(int size) const;
 
     // Message boxes
     const std::vector<MessageBoxRecord>& MessageBoxes() const;

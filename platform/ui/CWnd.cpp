@@ -152,12 +152,9 @@ HICON CWnd::SetIcon(HICON icon, bool big) {
     HICON& slot = big ? m_impl->bigIcon : m_impl->smallIcon;
     const HICON previous = slot;
     slot = icon;
-    if (m_impl->widget) {
-        QIcon combined;
-        if (m_impl->smallIcon != nullptr) combined.addPixmap(m_impl->smallIcon->small);
-        if (m_impl->bigIcon != nullptr) combined.addPixmap(m_impl->bigIcon->large);
-        m_impl->widget->setWindowIcon(combined);
-    }
+    // Either holds every size the system asks for; the large one is the program's own.
+    const HICON shown = m_impl->bigIcon != nullptr ? m_impl->bigIcon : m_impl->smallIcon;
+    if (m_impl->widget) m_impl->widget->setWindowIcon(shown != nullptr ? shown->icon : QIcon());
     return previous;
 }
 

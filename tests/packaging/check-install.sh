@@ -9,7 +9,7 @@ build=$1
 has_program=$2
 as_shipped=$3
 app_id=io.github.sonvella.sonvella
-icon_sizes=(16 32 64 128)
+icon_sizes=(16 32 48 64 128 256)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -38,6 +38,7 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 for size in "${icon_sizes[@]}"; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/sonvella.png"
   done
+  echo usr/share/icons/hicolor/scalable/apps/sonvella.svg
 }
 
 # Prints the bytes of a file from OFFSET as unsigned decimals.
