@@ -52,7 +52,7 @@ inline constexpr int IDS_MORE_NOT_DONE = 526;
 inline constexpr int IDS_FOLDER_TOO_LONG = 527;
 // The help text: the strings from the first to the last, one after another.
 inline constexpr int IDS_HELP_FIRST = 580;
-inline constexpr int IDS_HELP_LAST = 593;
+inline constexpr int IDS_HELP_LAST = 594;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 

@@ -230,31 +230,33 @@ constexpr StringEntry kStrings[] = {
      "each field that holds text into every selected file; a field left empty keeps what "
      "each file has. "},
     {IDS_HELP_FIRST + 7,
-     "The genre is always written as the drop-down shows it: an empty genre clears it. Track "
-     "numbers are kept. \"Remove tag\" cuts the whole tag off. \"Reload tag\" shows the files' "
-     "values again. Cut, Copy and Paste carry a tag to other files.\n\n"},
+     "The genre is written when you pick or paste one, or when the files all had the same; "
+     "otherwise each keeps its own. Track numbers are kept. \"Remove tag\" cuts the whole tag "
+     "off; \"Reload tag\" shows the files' values again. "},
     {IDS_HELP_FIRST + 8,
+     "Cut, Copy and Paste carry a tag from files to others, also into another folder.\n\n"},
+    {IDS_HELP_FIRST + 9,
      "RENAME AND COPY BY TAG\n"
      "The new names are made from a format: %1 artist, %2 title, %3 album, %4 year, "
      "%5 comment, %6 genre by its name, %7 the file's present name, %8 a number counting "
      "the files (01, 02, ...), %% a percent sign. "},
-    {IDS_HELP_FIRST + 9,
+    {IDS_HELP_FIRST + 10,
      "Equal names get a number. Entries that you select in the list are left out. No file is "
      "ever overwritten: one whose new name is taken stays where it is.\n\n"},
-    {IDS_HELP_FIRST + 10,
+    {IDS_HELP_FIRST + 11,
      "TAG FROM FILE NAME\n"
      "Reads tags out of file names with the same placeholders, %1 to %6 and %%, and two of "
      "its own: %7 text that is skipped, %8 a run of digits that is skipped.\n\n"},
-    {IDS_HELP_FIRST + 11,
+    {IDS_HELP_FIRST + 12,
      "UNDO\n"
      "\"Undo\" in the File menu, or Ctrl+Z outside the edit fields, takes back the last change "
      "that reached the disk: Save tag, Remove tag, Cut, Tag from file name, a rename, a "
      "copy. "},
-    {IDS_HELP_FIRST + 12,
+    {IDS_HELP_FIRST + 13,
      "Each further Undo takes back the change before, back to the start of the program. Undo "
      "lives in memory only and ends with the program. What cannot be undone, because a file "
      "has changed or gone since, is named and left as it is.\n\n"},
-    {IDS_HELP_FIRST + 13,
+    {IDS_HELP_FIRST + 14,
      "MORE\n"
      "The manual page (man sonvella) and the README in the documentation folder "
      "(/usr/share/doc/sonvella from the package) tell what Sonvella promises about your "
