@@ -9,7 +9,7 @@ JOBS      ?= $(shell nproc)
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 
 .PHONY: deps deps-run configure build run test test-sanitize fuzz bench release-tree build-release \
-        install package clean
+        install uninstall package screenshot clean
 
 # What building and running the program need (`make run`), and everything (the rest).
 deps-run:
@@ -77,11 +77,23 @@ install:
 	  { echo "Nothing to install: run 'make build-release' first (without sudo)." >&2; exit 1; }
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix $(PREFIX) --strip
 
+# Removes what `make install` put there (the same PREFIX and DESTDIR) and the program's own
+# folders; the build tells which files those are.
+uninstall:
+	@test -f $(RELEASE)/cmake_install.cmake || \
+	  { echo "Nothing tells what to remove: run 'make build-release' first (without sudo)." >&2; \
+	    exit 1; }
+	scripts/uninstall.sh $(RELEASE) "$(DESTDIR)" $(PREFIX)
+
 # The package of the Release build; lintian must report no error and no warning.
 package: deps build-release
 	rm -f $(RELEASE)/sonvella_*.deb
 	cd $(RELEASE) && cpack -G DEB
 	lintian --fail-on error,warning $(RELEASE)/sonvella_*.deb
+
+# The README's picture of the window; `make test` fails while it is out of date.
+screenshot: build
+	$(BUILD)/tools/snapshot/snapshot --readme docs/window.png
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(RELEASE) $(FUZZ)
