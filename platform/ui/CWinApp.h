@@ -28,7 +28,9 @@ class CWinApp : public CCmdTarget {
 
 CWinApp* AfxGetApp();  // the registered application object, or nullptr
 
-// Creates the Qt application, selects the code page from the environment, reads the
-// drive map from the system, installs the message box presenter and runs the
-// application's InitInstance. Returns the process's exit status.
+// Creates the Qt application (without a session bus to be found, naming none, so that
+// none is launched), selects the code page from the environment, reads the drive map
+// from the system, installs the message box presenter and runs the application's
+// InitInstance. Returns the process's exit status; where no window can be opened, the
+// process ends with one line on standard error and status 1.
 int RunApplication(int argc, char** argv);
