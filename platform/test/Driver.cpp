@@ -89,30 +89,15 @@ Picture PictureOf(const QImage& source) {
     return picture;
 }
 
+constexpr std::pair<Key, Qt::Key> kKeys[] = {
+    {Key::Alt, Qt::Key_Alt},   {Key::F1, Qt::Key_F1},        {Key::F10, Qt::Key_F10},
+    {Key::Left, Qt::Key_Left}, {Key::Right, Qt::Key_Right},  {Key::Up, Qt::Key_Up},
+    {Key::Down, Qt::Key_Down}, {Key::Enter, Qt::Key_Return}, {Key::Escape, Qt::Key_Escape},
+    {Key::Tab, Qt::Key_Tab},
+};
+
 Qt::Key QtKey(Key key) {
-    switch (key) {
-        case Key::Alt:
-            return Qt::Key_Alt;
-        case Key::F1:
-            return Qt::Key_F1;
-        case Key::F10:
-            return Qt::Key_F10;
-        case Key::Left:
-            return Qt::Key_Left;
-        case Key::Right:
-            return Qt::Key_Right;
-        case Key::Up:
-            return Qt::Key_Up;
-        case Key::Down:
-            return Qt::Key_Down;
-        case Key::Enter:
-            return Qt::Key_Return;
-        case Key::Escape:
-            return Qt::Key_Escape;
-        case Key::Tab:
-            return Qt::Key_Tab;
-    }
-    return Qt::Key_unknown;
+    return std::ranges::find(kKeys, key, &std::pair<Key, Qt::Key>::first)->second;
 }
 
 }  // namespace
@@ -211,6 +196,17 @@ struct Driver::Impl final : platform::ui::ModalObserver {
                        popup->parentWidget() == window->MenuBar()
                    ? popup
                    : nullptr;
+    }
+
+    // The items of the top dialog's menu of that title; none when there is no such menu.
+    QList<QAction*> PopupItems(const std::string& popup) const {
+        const DialogWidget* window = TopWindow();
+        const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
+        if (bar == nullptr) return {};
+        for (const QAction* title : bar->actions()) {
+            if (FromQt(title->text()) == popup) return title->menu()->actions();
+        }
+        return {};
     }
 
     // The menu of the top dialog's bar that holds the command, and that item; nullptrs
@@ -750,27 +746,15 @@ std::string Driver::AccessibleValue(int controlId) const {
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {
     std::vector<std::string> items;
-    const DialogWidget* window = m_impl->TopWindow();
-    const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
-    if (bar == nullptr) return items;
-    for (const QAction* title : bar->actions()) {
-        if (FromQt(title->text()) != popup) continue;
-        for (const QAction* item : title->menu()->actions())
-            items.push_back(item->isSeparator() ? std::string() : FromQt(item->text()));
-    }
+    for (const QAction* item : m_impl->PopupItems(popup))
+        items.push_back(item->isSeparator() ? std::string() : FromQt(item->text()));
     return items;
 }
 
 std::vector<int> Driver::MenuCommands(const std::string& popup) const {
     std::vector<int> commands;
-    const DialogWidget* window = m_impl->TopWindow();
-    const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
-    if (bar == nullptr) return commands;
-    for (const QAction* title : bar->actions()) {
-        if (FromQt(title->text()) != popup) continue;
-        for (const QAction* item : title->menu()->actions())
-            commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
-    }
+    for (const QAction* item : m_impl->PopupItems(popup))
+        commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
     return commands;
 }
 

@@ -4,9 +4,8 @@
 
 #include "platform/ResourceString.h"
 #include "platform/test/Driver.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/CWinApp.h"
 #include "res/ResourceIds.h"
+#include "tests/app/OverMainWindow.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
@@ -31,27 +30,16 @@ TEST_P(HelpTest, OpensOverTheDisabledMainWindowAndClosesBackToIt) {
     test_support::TempDrive c('c');
     c.Write("song.mp3", "audio");
     uitest::Driver driver;
-    bool shown = false;
-    driver.InNextModal([&] {
-        CDialog* window = driver.Topmost();
-        driver.InNextModal([&] {
-            shown = true;
+    RunDialogOverMainWindow(
+        driver, [&] { GetParam().open(driver); },
+        [&] {
             EXPECT_EQ(driver.TopmostTemplateId(), IDD_HELP);
             EXPECT_EQ(driver.Caption(), "Sonvella help");
-            EXPECT_FALSE(window->IsWindowEnabled());
             EXPECT_EQ(driver.FocusedControl(), IDC_HELP_TEXT);
             driver.PressKey(Key::F1);  // the help is already open
             EXPECT_EQ(driver.OpenDialogCount(), 2);
             GetParam().close(driver);
         });
-        GetParam().open(driver);
-        EXPECT_EQ(driver.Topmost(), window);
-        EXPECT_TRUE(window->IsWindowEnabled());
-        driver.PressEscape();
-    });
-    AfxGetApp()->InitInstance();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(driver.OpenDialogCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,15 +69,12 @@ TEST(HelpTextTest, ComesFromTheStringTableAndNamesWhatANewcomerLooksFor) {
     c.Write("song.mp3", "audio");
     uitest::Driver driver;
     std::string text;
-    driver.InNextModal([&] {
-        driver.InNextModal([&] {
+    RunDialogOverMainWindow(
+        driver, [&] { driver.ChooseMenu(ID_HELP_INDEX); },
+        [&] {
             text = driver.Text(IDC_HELP_TEXT);
             driver.Click(IDOK);
         });
-        driver.ChooseMenu(ID_HELP_INDEX);
-        driver.PressEscape();
-    });
-    AfxGetApp()->InitInstance();
     EXPECT_TRUE(text.starts_with(LoadString(IDS_HELP_FIRST)));
     EXPECT_TRUE(text.ends_with(LoadString(IDS_HELP_LAST)));
     for (const char* words :

@@ -3,6 +3,7 @@
 # folder and no session bus, as a login without one leaves it; waits for its window, ends it
 # with Esc, and checks that no bus was launched for it: no ~/.dbus, no run of dbus-launch.
 set -euo pipefail
+source "$(dirname "$0")/../support/checks.sh"
 
 program=$1
 work=$(mktemp -d)
@@ -40,11 +41,6 @@ xdotool windowfocus --sync "$window" key Escape
 status=0
 wait "$program_pid" || status=$?
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 ((status == 0)) || fail "the program ended with status $status, not 0, on Esc"
 [[ ! -e $work/home/dbus-launch-ran ]] || fail "starting the program ran dbus-launch"
 [[ $(ls -A "$work/home") == song.mp3 ]] ||

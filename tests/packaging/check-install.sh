@@ -13,12 +13,7 @@ icon_sizes=(16 32 48 64 128 256)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 expected_files() {
   [[ $has_program == 1 ]] && echo usr/bin/sonvella

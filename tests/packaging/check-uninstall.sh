@@ -8,12 +8,7 @@ build=$1
 uninstall=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 others=(usr/bin/other usr/share/applications/other.desktop usr/share/doc/other/README)
 for file in "${others[@]}"; do

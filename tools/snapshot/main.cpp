@@ -64,22 +64,14 @@ void SelectEveryFile(uitest::Driver& driver) {
     }
 }
 
-void SaveAbout(Snapshots& shots) {
+// A box that the menu opens and its OK closes: the About box, the help window.
+void SaveBoxOfMenu(Snapshots& shots, int command, const std::string& name) {
     uitest::Driver& driver = shots.Driver();
     driver.InNextModal([&] {
-        shots.Save("about");
+        shots.Save(name);
         driver.Click(IDOK);
     });
-    driver.ChooseMenu(ID_HELP_ABOUT);
-}
-
-void SaveHelp(Snapshots& shots) {
-    uitest::Driver& driver = shots.Driver();
-    driver.InNextModal([&] {
-        shots.Save("help");
-        driver.Click(IDOK);
-    });
-    driver.ChooseMenu(ID_HELP_INDEX);
+    driver.ChooseMenu(command);
 }
 
 // The progress window exists only while files are moved, so it is made here from
@@ -126,8 +118,8 @@ void SaveEveryDialog(Snapshots& shots) {
     driver.ClickRow(IDC_FILE_LIST, FileRows(driver).front());
     driver.Click(ID_TAG_COPY);  // the clipboard fields show texts too
     shots.Save("main");
-    SaveAbout(shots);
-    SaveHelp(shots);
+    SaveBoxOfMenu(shots, ID_HELP_ABOUT, "about");
+    SaveBoxOfMenu(shots, ID_HELP_INDEX, "help");
     SaveRename(shots);
     driver.PressEscape();
 }
