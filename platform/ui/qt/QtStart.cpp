@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace platform::ui {
@@ -18,27 +20,40 @@ struct HeldMessage {
 };
 
 // Qt's messages while the application is made, held until it is known whether Qt
-// can start at all.
+// can start at all. Qt's own threads may report too, hence the lock.
 class HeldStartMessages {
   public:
     explicit HeldStartMessages(const char* program) : m_program(program) {
+        const std::lock_guard lock(s_lock);
         assert(s_active == nullptr);
         s_active = this;
         m_previous = qInstallMessageHandler(&Hold);
     }
     ~HeldStartMessages() {
-        qInstallMessageHandler(m_previous);
-        s_active = nullptr;
-        for (const HeldMessage& message : m_messages) Send(message);
+        std::vector<HeldMessage> held;
+        {
+            const std::lock_guard lock(s_lock);
+            qInstallMessageHandler(m_previous);
+            s_active = nullptr;
+            held.swap(m_messages);
+        }
+        for (const HeldMessage& message : held) Send(message);
     }
     HeldStartMessages(const HeldStartMessages&) = delete;
     HeldStartMessages& operator=(const HeldStartMessages&) = delete;
 
   private:
     static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        HeldStartMessages& held = *s_active;
-        if (type == QtFatalMsg) held.GiveUp(text);
-        held.m_messages.push_back({type, QByteArray(context.category), text});
+        HeldMessage message{type, QByteArray(context.category), text};
+        {
+            const std::lock_guard lock(s_lock);
+            if (s_active != nullptr) {
+                if (type == QtFatalMsg) s_active->GiveUp(text);
+                s_active->m_messages.push_back(std::move(message));
+                return;
+            }
+        }
+        Send(message);  // came in while the start ended: it goes out as it would have
     }
 
     // The first message tells the cause ("could not connect to display :1"); Qt's
@@ -70,6 +85,7 @@ class HeldStartMessages {
         }
     }
 
+    static inline std::mutex s_lock;  // guards s_active and its messages
     static inline HeldStartMessages* s_active = nullptr;
     const char* m_program;
     QtMessageHandler m_previous = nullptr;
