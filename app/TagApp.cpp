@@ -1,6 +1,7 @@
 #include "app/TagApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/HelpDlg.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ui/MessageMap.h"
 #include "res/ResourceIds.h"
@@ -14,6 +15,7 @@ CTagApp::~CTagApp() = default;
 
 const MessageMapBase* CTagApp::GetMessageMap() const {
     static const MessageMap<CTagApp> map{OnCommand(ID_HELP, &CWinApp::OnHelp),
+                                         OnCommand(ID_HELP_INDEX, &CWinApp::OnHelpIndex),
                                          OnCommand(ID_HELP_ABOUT, &CTagApp::OnAppAbout)};
     return &map;
 }
@@ -31,4 +33,12 @@ bool CTagApp::InitInstance() {
 void CTagApp::OnAppAbout() {
     CAboutDlg about;
     about.DoModal();
+}
+
+void CTagApp::WinHelp() {
+    if (m_bHelpShown) return;
+    m_bHelpShown = true;
+    CHelpDlg help;
+    help.DoModal();
+    m_bHelpShown = false;
 }

@@ -13,7 +13,12 @@ class CTagApp : public CWinApp {
     // Help > About and the system menu's About item: the windows leave the command to
     // the application.
     void OnAppAbout();
+    // F1 and Help > "Sonvella help": the help window, once; F1 inside it opens no other.
+    void WinHelp() override;
 
   protected:
     const MessageMapBase* GetMessageMap() const override;
+
+  private:
+    bool m_bHelpShown = false;
 };

@@ -99,11 +99,11 @@ struct MenuTemplate {
     std::span<const MenuPopup> popups;
 };
 
-// An icon as XPM text with at most 16 colours; icon 128 also has a 32x32 image.
+// An icon as one drawing, SVG text, that the framework makes at the size of each place
+// and screen.
 struct IconTemplate {
     int id;
-    const char* const* xpm16;
-    const char* const* xpm32;  // nullptr when the icon has no large image
+    const char* svg;
 };
 
 }  // namespace platform

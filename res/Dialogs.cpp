@@ -148,6 +148,12 @@ constexpr std::array kProgressControls{
     Label(IDC_PROGRESS_TO, "", {7, 49, 257, 10}),
 };
 
+// The help text scrolls in a read-only box; OK, Enter and Esc close the window.
+constexpr std::array kHelpControls{
+    Edit(IDC_HELP_TEXT, {7, 7, 296, 196}, kMultiLine | kReadOnly | kBorder | kVScroll),
+    Button(IDOK, "OK", {130, 209, 50, 14}, kDefaultButton),
+};
+
 constexpr unsigned kModalDialog = kPopup | kCaption | kSysMenu | kModalFrame;
 
 constexpr std::array kDialogs{
@@ -199,6 +205,14 @@ constexpr std::array kDialogs{
                    kFontPoints,
                    0,
                    kTagFromFileNameControls},
+    DialogTemplate{IDD_HELP,
+                   "Sonvella help",
+                   {0, 0, 310, 230},
+                   kModalDialog,
+                   kFont,
+                   kFontPoints,
+                   0,
+                   kHelpControls},
 };
 
 }  // namespace

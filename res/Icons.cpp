@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "res/IconDrawings.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
 
@@ -9,29 +10,19 @@ namespace {
 
 using namespace platform;
 
-// Each picture is 16-colour pixel art in the classic VGA palette, lit from the top left;
-// "." is the transparent colour.
-#include "res/icons/copying.xpm"
-#include "res/icons/drive.xpm"
-#include "res/icons/file_locked.xpm"
-#include "res/icons/file_tagged.xpm"
-#include "res/icons/file_untagged.xpm"
-#include "res/icons/folder.xpm"
-#include "res/icons/folder_open.xpm"
-#include "res/icons/folder_up.xpm"
-#include "res/icons/mainframe_16.xpm"
-#include "res/icons/mainframe_32.xpm"
-
+// Each drawing keeps to the sixteen colours of the classic VGA palette, lit from the top
+// left, on a grid of 16 units (the program icon 32) so that its edges fall on whole pixels at
+// 16, 32 and 64 pixels; see res/icons/.
 constexpr std::array kIcons{
-    IconTemplate{IDR_MAINFRAME, kMainframe16Xpm, kMainframe32Xpm},
-    IconTemplate{IDI_FILE_TAGGED, kFileTaggedXpm, nullptr},
-    IconTemplate{IDI_FILE_UNTAGGED, kFileUntaggedXpm, nullptr},
-    IconTemplate{IDI_FOLDER, kFolderXpm, nullptr},
-    IconTemplate{IDI_FILE_LOCKED, kFileLockedXpm, nullptr},
-    IconTemplate{IDI_FOLDER_OPEN, kFolderOpenXpm, nullptr},
-    IconTemplate{IDI_DRIVE, kDriveXpm, nullptr},
-    IconTemplate{IDI_COPYING, kCopyingXpm, nullptr},
-    IconTemplate{IDI_FOLDER_UP, kFolderUpXpm, nullptr},
+    IconTemplate{IDR_MAINFRAME, kMainframeSvg},
+    IconTemplate{IDI_FILE_TAGGED, kFileTaggedSvg},
+    IconTemplate{IDI_FILE_UNTAGGED, kFileUntaggedSvg},
+    IconTemplate{IDI_FOLDER, kFolderSvg},
+    IconTemplate{IDI_FILE_LOCKED, kFileLockedSvg},
+    IconTemplate{IDI_FOLDER_OPEN, kFolderOpenSvg},
+    IconTemplate{IDI_DRIVE, kDriveSvg},
+    IconTemplate{IDI_COPYING, kCopyingSvg},
+    IconTemplate{IDI_FOLDER_UP, kFolderUpSvg},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ inline constexpr int IDD_RENAME_BY_TAGS = 139;
 inline constexpr int IDD_SELECT_DIR = 140;
 inline constexpr int IDD_PROGRESS = 144;
 inline constexpr int IDD_TAG_FROM_FILE_NAME = 147;
+inline constexpr int IDD_HELP = 148;
 
 // Icons
 inline constexpr int IDR_MAINFRAME = 128;
@@ -59,6 +60,9 @@ inline constexpr int IDS_FILL_CUT = 565;
 inline constexpr int IDS_FILL_UNKNOWN_GENRE = 566;
 inline constexpr int IDS_NO_FILES_TO_FILL = 567;
 inline constexpr int IDS_FILL_TOO_LARGE = 568;
+// The help text: the strings from the first to the last, one after another.
+inline constexpr int IDS_HELP_FIRST = 580;
+inline constexpr int IDS_HELP_LAST = 594;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 
@@ -104,6 +108,8 @@ inline constexpr int IDC_PROGRESS_FROM = 1045;
 
 // Tag from file name (147); its format edit is the rename's number
 inline constexpr int IDC_FILL_LIST = 1052;
+// Help window (148)
+inline constexpr int IDC_HELP_TEXT = 1060;
 
 // Menu commands (menu 138); the buttons of the same number send the same command
 inline constexpr int ID_FILE_COPY_BY_TAG_FIELDS = 32774;

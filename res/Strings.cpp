@@ -210,6 +210,70 @@ constexpr StringEntry kStrings[] = {
      "There are no selected .mp3 files to tag.\n"
      "Select one or more .mp3 files and try again."},
     {IDS_FILL_TOO_LARGE, "There is not enough memory to read the file names."},
+    // The help window's text, one string after another.
+    {IDS_HELP_FIRST + 0,
+     "WHAT IT DOES\n"
+     "Sonvella lists the folders and .mp3 files of a folder with the ID3v1 tag of each file: "
+     "Title, Artist, Album, Year, Comment and Genre. A click on a column heading sorts by it. "},
+    {IDS_HELP_FIRST + 1,
+     "It writes tags into one file or many at once, removes them, carries a tag to other "
+     "files, reads tags out of file names, and renames or copies files to names made from "
+     "their tags.\n\n"},
+    {IDS_HELP_FIRST + 2,
+     "DRIVES\n"
+     "Folders are named with a drive letter and backslashes, as in c:\\music\\rock\\. Drive c: "
+     "is your home folder; d:, e: and on are the file systems mounted under /media/<user>, "
+     "/run/media/<user> and /mnt, in name order. "},
+    {IDS_HELP_FIRST + 3,
+     "The drop-down above the list changes the drive. Double-click a folder, or press Enter "
+     "on it, to open it; \"..\" goes up. Names are found whatever the case of their letters. "
+     "A home folder with nothing in it cannot be listed: \"Drive not ready\".\n\n"},
+    {IDS_HELP_FIRST + 4,
+     "KEYS\n"
+     "Enter: in the list, opens the folder; anywhere else, \"Save tag\".\n"
+     "Esc: ends the program at once; what you typed and did not save is lost. In an open "
+     "menu, Esc only closes the menu.\n"},
+    {IDS_HELP_FIRST + 5,
+     "F10, or Alt alone: opens the menus; the arrow keys move, Enter chooses.\n"
+     "Tab: the next control. Ctrl+A in the list: every row. Ctrl+Z outside the edit fields: "
+     "Undo. F1: this help.\n\n"},
+    {IDS_HELP_FIRST + 6,
+     "SAVE TAG, REMOVE TAG\n"
+     "Select one or more files: the fields show what they have in common. \"Save tag\" writes "
+     "each field that holds text into every selected file; a field left empty keeps what "
+     "each file has. "},
+    {IDS_HELP_FIRST + 7,
+     "The genre is written when you pick or paste one, or when the files all had the same; "
+     "otherwise each keeps its own. Track numbers are kept. \"Remove tag\" cuts the whole tag "
+     "off; \"Reload tag\" shows the files' values again. "},
+    {IDS_HELP_FIRST + 8,
+     "Cut, Copy and Paste carry a tag from files to others, also into another folder.\n\n"},
+    {IDS_HELP_FIRST + 9,
+     "RENAME AND COPY BY TAG\n"
+     "The new names are made from a format: %1 artist, %2 title, %3 album, %4 year, "
+     "%5 comment, %6 genre by its name, %7 the file's present name, %8 a number counting "
+     "the files (01, 02, ...), %% a percent sign. "},
+    {IDS_HELP_FIRST + 10,
+     "Equal names get a number. Entries that you select in the list are left out. No file is "
+     "ever overwritten: one whose new name is taken stays where it is.\n\n"},
+    {IDS_HELP_FIRST + 11,
+     "TAG FROM FILE NAME\n"
+     "Reads tags out of file names with the same placeholders, %1 to %6 and %%, and two of "
+     "its own: %7 text that is skipped, %8 a run of digits that is skipped.\n\n"},
+    {IDS_HELP_FIRST + 12,
+     "UNDO\n"
+     "\"Undo\" in the File menu, or Ctrl+Z outside the edit fields, takes back the last change "
+     "that reached the disk: Save tag, Remove tag, Cut, Tag from file name, a rename, a "
+     "copy. "},
+    {IDS_HELP_FIRST + 13,
+     "Each further Undo takes back the change before, back to the start of the program. Undo "
+     "lives in memory only and ends with the program. What cannot be undone, because a file "
+     "has changed or gone since, is named and left as it is.\n\n"},
+    {IDS_HELP_FIRST + 14,
+     "MORE\n"
+     "The manual page (man sonvella) and the README in the documentation folder "
+     "(/usr/share/doc/sonvella from the package) tell what Sonvella promises about your "
+     "files, and more."},
 };
 
 const char* GenreString(int genre) {

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and packaging need.
+# install-deps.sh [run|all]: installs the Debian packages that building and running the program
+# need (run: `make run`, `make build-release`), or those and what the tests, the fuzz targets,
+# the package and the benchmarks need besides (all, the default).
 # A machine that already has them installs nothing and asks no registry.
 set -euo pipefail
 
-packages=(
+# Building and running the program.
+run_packages=(
   g++ cmake ninja-build make pkg-config
+  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+)
+
+# The tests, the fuzz targets, the Debian package and the benchmarks.
+test_packages=(
   libgtest-dev libgmock-dev
-  qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
+  xvfb xdotool
 )
+
+case ${1:-all} in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|all]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,7 +17,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/CommandIds.h"
@@ -73,6 +76,28 @@ void TypeText(QWidget* widget, const QString& text) {
     FocusTarget(widget);
     for (QChar c : text)
         QTest::sendKeyEvent(QTest::Click, widget, KeyFor(c), QString(c), Qt::NoModifier);
+}
+
+Picture PictureOf(const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    Picture picture{image.width(), image.height(), {}};
+    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    }
+    return picture;
+}
+
+constexpr std::pair<Key, Qt::Key> kKeys[] = {
+    {Key::Alt, Qt::Key_Alt},   {Key::F1, Qt::Key_F1},        {Key::F10, Qt::Key_F10},
+    {Key::Left, Qt::Key_Left}, {Key::Right, Qt::Key_Right},  {Key::Up, Qt::Key_Up},
+    {Key::Down, Qt::Key_Down}, {Key::Enter, Qt::Key_Return}, {Key::Escape, Qt::Key_Escape},
+    {Key::Tab, Qt::Key_Tab},
+};
+
+Qt::Key QtKey(Key key) {
+    return std::ranges::find(kKeys, key, &std::pair<Key, Qt::Key>::first)->second;
 }
 
 }  // namespace
@@ -149,12 +174,65 @@ struct Driver::Impl final : platform::ui::ModalObserver {
         return dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
     }
 
-    // A key pressed on the top dialog's focused control, or on the dialog when none has focus.
+    // A key pressed where Qt delivers it: to the open popup, else to the top dialog's
+    // focused control, or to the dialog when none has focus.
     void PressKey(Qt::Key key) {
-        if (DialogWidget* window = TopWindow()) {
-            QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, key);
-            Settle();
+        QWidget* target = QApplication::activePopupWidget();
+        if (target == nullptr) {
+            DialogWidget* window = TopWindow();
+            if (window == nullptr) return;
+            target = window->focusWidget() != nullptr ? window->focusWidget() : window;
         }
+        QTest::keyClick(target, key);
+        Settle();
+    }
+
+    // The menu bar's menu that is open now, or nullptr.
+    static QMenu* OpenBarMenu() {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const CDialog* dialog = platform::ui::TopmostDialog();
+        const DialogWidget* window = dialog != nullptr ? DialogAccess::Window(*dialog) : nullptr;
+        return popup != nullptr && window != nullptr && window->MenuBar() != nullptr &&
+                       popup->parentWidget() == window->MenuBar()
+                   ? popup
+                   : nullptr;
+    }
+
+    // The items of the top dialog's menu of that title; none when there is no such menu.
+    QList<QAction*> PopupItems(const std::string& popup) const {
+        const DialogWidget* window = TopWindow();
+        const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
+        if (bar == nullptr) return {};
+        for (const QAction* title : bar->actions()) {
+            if (FromQt(title->text()) == popup) return title->menu()->actions();
+        }
+        return {};
+    }
+
+    // The menu of the top dialog's bar that holds the command, and that item; nullptrs
+    // when there is none.
+    std::pair<QMenu*, QAction*> MenuItemOf(int commandId) const {
+        DialogWidget* window = TopWindow();
+        QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
+        if (bar == nullptr) {
+            ADD_FAILURE() << "the dialog has no menu bar";
+            return {};
+        }
+        for (QAction* title : bar->actions()) {
+            for (QAction* item : title->menu()->actions()) {
+                if (!item->isSeparator() && item->data().toInt() == commandId)
+                    return {title->menu(), item};
+            }
+        }
+        ADD_FAILURE() << "the menu bar has no command " << commandId;
+        return {};
+    }
+
+    std::string AccessibleText(int id, QAccessible::Text kind) const {
+        QWidget* widget = Control(id);
+        QAccessibleInterface* accessible =
+            widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return accessible != nullptr ? accessible->text(kind).toStdString() : std::string();
     }
 
     void ClickRow(int id, int row, Qt::KeyboardModifiers modifiers) {
@@ -291,24 +369,33 @@ void Driver::DoubleClick(int controlId) {
 }
 
 void Driver::ChooseMenu(int commandId) {
-    DialogWidget* window = m_impl->TopWindow();
-    QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
-    if (bar == nullptr) {
-        ADD_FAILURE() << "the dialog has no menu bar";
+    QMenu* popup = m_impl->MenuItemOf(commandId).first;
+    if (popup == nullptr) return;
+    QMenuBar* bar = m_impl->TopWindow()->MenuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(popup->menuAction()).center());
+    m_impl->ChooseFromPopup(popup->isVisible() ? popup : nullptr, static_cast<UINT>(commandId));
+}
+
+bool Driver::ReachMenuItemWithKeys(int commandId) {
+    const auto [menu, item] = m_impl->MenuItemOf(commandId);
+    if (menu == nullptr) return false;
+    const std::string title = FromQt(menu->title());
+    const std::string text = FromQt(item->text());
+    const auto menuCount = m_impl->TopWindow()->MenuBar()->actions().size();
+    PressKey(Key::F10);
+    for (qsizetype i = 0; i < menuCount && OpenMenu() != title; ++i) PressKey(Key::Right);
+    for (qsizetype i = 0; i < menu->actions().size() && ActiveMenuItem() != text; ++i)
+        PressKey(Key::Down);
+    return OpenMenu() == title && ActiveMenuItem() == text;
+}
+
+void Driver::ChooseMenuWithKeys(int commandId) {
+    if (!ReachMenuItemWithKeys(commandId)) {
+        ADD_FAILURE() << "the keys did not reach the menu item of command " << commandId;
         return;
     }
-    for (QAction* title : bar->actions()) {
-        QMenu* popup = title->menu();
-        const auto items = popup->actions();
-        const bool hasItem = std::any_of(items.begin(), items.end(), [commandId](QAction* item) {
-            return !item->isSeparator() && item->data().toInt() == commandId;
-        });
-        if (!hasItem) continue;
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        m_impl->ChooseFromPopup(popup->isVisible() ? popup : nullptr, static_cast<UINT>(commandId));
-        return;
-    }
-    ADD_FAILURE() << "the menu bar has no command " << commandId;
+    PressKey(Key::Enter);
 }
 
 void Driver::SystemMenu(UINT command) {
@@ -338,6 +425,10 @@ void Driver::PressEscape() {
 
 void Driver::PressTab() {
     m_impl->PressKey(Qt::Key_Tab);
+}
+
+void Driver::PressKey(Key key) {
+    m_impl->PressKey(QtKey(key));
 }
 
 void Driver::CloseBox() {
@@ -651,24 +742,36 @@ bool Driver::Exists(int controlId) const {
 }
 
 std::string Driver::AccessibleName(int controlId) const {
-    QWidget* widget = m_impl->Control(controlId);
-    QAccessibleInterface* accessible =
-        widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
-    return accessible != nullptr ? accessible->text(QAccessible::Name).toStdString()
-                                 : std::string();
+    return m_impl->AccessibleText(controlId, QAccessible::Name);
+}
+
+std::string Driver::AccessibleValue(int controlId) const {
+    return m_impl->AccessibleText(controlId, QAccessible::Value);
 }
 
 std::vector<std::string> Driver::MenuItems(const std::string& popup) const {
     std::vector<std::string> items;
-    const DialogWidget* window = m_impl->TopWindow();
-    const QMenuBar* bar = window != nullptr ? window->MenuBar() : nullptr;
-    if (bar == nullptr) return items;
-    for (const QAction* title : bar->actions()) {
-        if (FromQt(title->text()) != popup) continue;
-        for (const QAction* item : title->menu()->actions())
-            items.push_back(item->isSeparator() ? std::string() : FromQt(item->text()));
-    }
+    for (const QAction* item : m_impl->PopupItems(popup))
+        items.push_back(item->isSeparator() ? std::string() : FromQt(item->text()));
     return items;
+}
+
+std::vector<int> Driver::MenuCommands(const std::string& popup) const {
+    std::vector<int> commands;
+    for (const QAction* item : m_impl->PopupItems(popup))
+        commands.push_back(item->isSeparator() ? 0 : item->data().toInt());
+    return commands;
+}
+
+std::string Driver::OpenMenu() const {
+    const QMenu* menu = m_impl->OpenBarMenu();
+    return menu != nullptr ? FromQt(menu->title()) : std::string();
+}
+
+std::string Driver::ActiveMenuItem() const {
+    const QMenu* menu = m_impl->OpenBarMenu();
+    const QAction* item = menu != nullptr ? menu->activeAction() : nullptr;
+    return item != nullptr ? FromQt(item->text()) : std::string();
 }
 
 std::vector<std::string> Driver::SystemMenuItems() const {
@@ -739,15 +842,31 @@ bool Driver::SaveAsPng(const CDialog& dialog, const std::string& path) const {
 Picture Driver::Grab(int controlId) const {
     m_impl->Settle();
     QWidget* widget = m_impl->Control(controlId);
-    if (widget == nullptr) return {};
-    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    Picture picture{image.width(), image.height(), {}};
-    picture.pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            picture.pixels.push_back(image.pixel(x, y) & 0xFFFFFFu);
+    return widget != nullptr ? PictureOf(widget->grab().toImage()) : Picture{};
+}
+
+Picture Driver::RowImagePicture(int controlId, int row, double ratio) const {
+    const auto* view = m_impl->ControlAs<ListView>(controlId);
+    if (view == nullptr || !view->Model().Valid(row)) return {};
+    const auto icon =
+        view->Model().data(view->Model().index(row, 0), Qt::DecorationRole).value<QIcon>();
+    return PictureOf(icon.pixmap(view->iconSize(), ratio).toImage());
+}
+
+std::vector<int> Driver::WindowIconSizes() const {
+    std::vector<int> sizes;
+    if (const DialogWidget* window = m_impl->TopWindow()) {
+        for (const QSize size : window->windowIcon().availableSizes())
+            sizes.push_back(size.width());
     }
-    return picture;
+    return sizes;
+}
+
+Picture Driver::WindowIconPicture(int size) const {
+    const DialogWidget* window = m_impl->TopWindow();
+    return window != nullptr
+               ? PictureOf(window->windowIcon().pixmap(QSize(size, size), 1.0).toImage())
+               : Picture{};
 }
 
 }  // namespace uitest

@@ -49,6 +49,8 @@ struct Picture {
     }
 };
 
+enum class Key { Alt, F1, F10, Left, Right, Up, Down, Enter, Escape, Tab };
+
 struct TreeItem {
     std::string text;
     int image;
@@ -81,11 +83,19 @@ class Driver {
     void Click(int controlId);  // a push button; disabled ones ignore it
     void DoubleClick(int controlId);
     void ChooseMenu(int commandId);  // opens the menu bar's popup and picks the item
+    // With the keys alone, as a user who reads the screen: F10, Right until the menu
+    // that holds the command is open, Down until its item is active; false when that
+    // was not reached. Choosing then presses Enter.
+    bool ReachMenuItemWithKeys(int commandId);
+    void ChooseMenuWithKeys(int commandId);
     void SystemMenu(UINT command);   // Alt+Space, then the item of that command
     void PressEnter(int controlId);  // focuses the control first
     void PressEnter();               // on the focused control
     void PressEscape();
     void PressTab();
+    // A key pressed and released where the keyboard's events go: into the open menu,
+    // else to the focused control of the topmost dialog. Key::Alt is Alt alone.
+    void PressKey(Key key);
     void CloseBox();
     int FocusedControl() const;  // the focused control's number, 0 when none
 
@@ -114,6 +124,9 @@ class Driver {
     int RowCount(int controlId) const;
     std::string CellText(int controlId, int row, int column) const;
     int RowImage(int controlId, int row) const;
+    // The row's image as the list draws it on a screen of that device pixel ratio: the
+    // list's image size times the ratio, in pixels.
+    Picture RowImagePicture(int controlId, int row, double ratio) const;
     std::vector<std::string> ColumnHeadings(int controlId) const;
     int ColumnWidth(int controlId, int column) const;
     std::vector<int> SelectedRows(int controlId) const;  // as the view shows them
@@ -141,8 +154,16 @@ class Driver {
     bool Exists(int controlId) const;
     // What a screen reader hears: the name from Qt's accessibility interface, UTF-8.
     std::string AccessibleName(int controlId) const;
+    std::string AccessibleValue(int controlId) const;                    // what it holds, as heard
     std::vector<std::string> MenuItems(const std::string& popup) const;  // "" for separators
+    std::vector<int> MenuCommands(const std::string& popup) const;       // 0 for separators
+    std::string OpenMenu() const;        // the title of the menu bar's open menu, "" when none
+    std::string ActiveMenuItem() const;  // the open menu's active item, "" when none
     std::vector<std::string> SystemMenuItems() const;
+    // The sizes for which the top dialog's window icon holds an image of its own, and the
+    // image that it gives for a size.
+    std::vector<int> WindowIconSizes() const;
+    Picture WindowIconPicture(int size) const;
 
     // Message boxes
     const std::vector<MessageBoxRecord>& MessageBoxes() const;

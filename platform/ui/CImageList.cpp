@@ -23,11 +23,7 @@ bool CImageList::DeleteImageList() {
 
 int CImageList::Add(HICON icon) {
     if (m_data == nullptr || icon == nullptr) return -1;
-    const QPixmap& source = m_data->size.width() > icon->small.width() ? icon->large : icon->small;
-    m_data->images.push_back(
-        source.size() == m_data->size
-            ? source
-            : source.scaled(m_data->size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_data->images.push_back(icon->icon);
     return static_cast<int>(m_data->images.size()) - 1;
 }
 

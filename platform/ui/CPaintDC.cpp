@@ -31,7 +31,7 @@ HDC CPaintDC::GetSafeHdc() const {
 
 void CPaintDC::DrawIcon(int x, int y, HICON icon) {
     if (m_impl->painter.isActive() && icon != nullptr)
-        m_impl->painter.drawPixmap(x, y, icon->large);
+        icon->icon.paint(&m_impl->painter, x, y, kIconSize, kIconSize);
 }
 
 int GetSystemMetrics(int index) {

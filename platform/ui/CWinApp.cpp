@@ -1,11 +1,14 @@
 #include "platform/ui/CWinApp.h"
 
 #include <QApplication>
+#include <memory>
 
 #include "platform/CodePage.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/FileSizeSignal.h"
 #include "platform/ui/qt/QtMessageBoxPresenter.h"
+#include "platform/ui/qt/QtStart.h"
+#include "platform/ui/qt/SessionBus.h"
 
 namespace {
 
@@ -33,7 +36,8 @@ CWinApp* AfxGetApp() {
 }
 
 int RunApplication(int argc, char** argv) {
-    QApplication application(argc, argv);
+    platform::ui::RefuseSessionBusAutolaunch();
+    const std::unique_ptr<QApplication> application = platform::ui::StartQtApplication(argc, argv);
     // The program ends when InitInstance returns, never because a window closed.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::IgnoreFileSizeSignal();

@@ -16,14 +16,21 @@ class CWinApp : public CCmdTarget {
     virtual bool InitInstance();
 
     void Enable3dControls() {}  // the widgets have their own look
-    void OnHelp() {}            // there is no help text
+
+    // The framework's help commands (F1, and the help menu's index) show the
+    // program's help; a program without one shows nothing.
+    void OnHelp() { WinHelp(); }
+    void OnHelpIndex() { WinHelp(); }
+    virtual void WinHelp() {}
 
     CWnd* m_pMainWnd = nullptr;
 };
 
 CWinApp* AfxGetApp();  // the registered application object, or nullptr
 
-// Creates the Qt application, selects the code page from the environment, reads the
-// drive map from the system, installs the message box presenter and runs the
-// application's InitInstance. Returns the process's exit status.
+// Creates the Qt application (without a session bus to be found, naming none, so that
+// none is launched), selects the code page from the environment, reads the drive map
+// from the system, installs the message box presenter and runs the application's
+// InitInstance. Returns the process's exit status; where no window can be opened, the
+// process ends with one line on standard error and status 1.
 int RunApplication(int argc, char** argv);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include "platform/ui/CMenu.h"
@@ -24,6 +25,7 @@ namespace {
 QString TextOf(const QWidget* widget) {
     if (const auto* label = qobject_cast<const StaticText*>(widget)) return label->Text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget)) return box->toPlainText();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
     if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title();
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) return combo->currentText();
@@ -36,6 +38,8 @@ void SetTextOf(QWidget* widget, const QString& text) {
         label->SetText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
+    } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+        box->setPlainText(text);
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
@@ -148,12 +152,9 @@ HICON CWnd::SetIcon(HICON icon, bool big) {
     HICON& slot = big ? m_impl->bigIcon : m_impl->smallIcon;
     const HICON previous = slot;
     slot = icon;
-    if (m_impl->widget) {
-        QIcon combined;
-        if (m_impl->smallIcon != nullptr) combined.addPixmap(m_impl->smallIcon->small);
-        if (m_impl->bigIcon != nullptr) combined.addPixmap(m_impl->bigIcon->large);
-        m_impl->widget->setWindowIcon(combined);
-    }
+    // Either holds every size the system asks for; the large one is the program's own.
+    const HICON shown = m_impl->bigIcon != nullptr ? m_impl->bigIcon : m_impl->smallIcon;
+    if (m_impl->widget) m_impl->widget->setWindowIcon(shown != nullptr ? shown->icon : QIcon());
     return previous;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "res/ResourceIds.h"
+#include "tests/app/OverMainWindow.h"
 #include "tests/support/TempDrive.h"
 
 namespace {
@@ -60,30 +61,21 @@ class AboutTest : public testing::TestWithParam<AboutWay> {};
 TEST_P(AboutTest, OpensTheAboutBoxOverTheDisabledMainWindow) {
     test_support::TempDrive c('c');
     uitest::Driver driver;
-    bool shown = false;
-    driver.InNextModal([&] {
-        CDialog* window = driver.Topmost();
-        driver.InNextModal([&] {
-            shown = true;
+    RunDialogOverMainWindow(
+        driver, [&] { GetParam().open(driver); },
+        [&] {
             EXPECT_EQ(driver.TopmostTemplateId(), IDD_ABOUTBOX);
             EXPECT_EQ(driver.Caption(), "About...");
-            EXPECT_FALSE(window->IsWindowEnabled());
             driver.Click(IDOK);
         });
-        GetParam().open(driver);
-        EXPECT_EQ(driver.Topmost(), window);
-        EXPECT_TRUE(window->IsWindowEnabled());
-        driver.PressEscape();
-    });
-    AfxGetApp()->InitInstance();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(driver.OpenDialogCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutTest,
     testing::Values(AboutWay{"HelpMenu", [](uitest::Driver& d) { d.ChooseMenu(ID_HELP_ABOUT); }},
-                    AboutWay{"SystemMenu", [](uitest::Driver& d) { d.SystemMenu(IDM_ABOUTBOX); }}),
+                    AboutWay{"SystemMenu", [](uitest::Driver& d) { d.SystemMenu(IDM_ABOUTBOX); }},
+                    AboutWay{"Keys",
+                             [](uitest::Driver& d) { d.ChooseMenuWithKeys(ID_HELP_ABOUT); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

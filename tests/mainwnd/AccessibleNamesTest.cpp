@@ -62,4 +62,17 @@ TEST_F(AccessibleNamesTest, FieldsKeepTheirLabelsWhenTheirTextsChange) {
     EXPECT_EQ(m_driver.AccessibleName(IDC_CLIP_GENRE), "Genre:");
 }
 
+// The genre drop-down is heard by its label, as the edits are, not by the genre it shows;
+// that genre is its value.
+TEST_F(AccessibleNamesTest, TheGenreDropDownIsNamedByItsLabel) {
+    WriteTagged("a.mp3", {.title = "Song", .genre = 17});
+    StartWindow();
+    EXPECT_EQ(m_driver.AccessibleName(IDC_GENRE), "Genre:");
+    m_driver.ClickRow(IDC_FILE_LIST, Row("a.mp3"));
+    ASSERT_EQ(GenreShown(), "Rock");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_GENRE), "Genre:");
+    EXPECT_EQ(m_driver.AccessibleValue(IDC_GENRE), "Rock");
+    EXPECT_EQ(m_driver.AccessibleName(IDC_DRIVE), m_driver.AccessibleName(IDC_PATH_FRAME));
+}
+
 }  // namespace

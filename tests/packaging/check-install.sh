@@ -9,16 +9,11 @@ build=$1
 has_program=$2
 as_shipped=$3
 app_id=io.github.sonvella.sonvella
-icon_sizes=(16 32 64 128)
+icon_sizes=(16 32 48 64 128 256)
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 expected_files() {
   [[ $has_program == 1 ]] && echo usr/bin/sonvella
@@ -27,17 +22,14 @@ expected_files() {
   echo usr/share/man/man1/sonvella.1.gz
   echo usr/share/doc/sonvella/copyright
   echo usr/share/doc/sonvella/changelog.gz
-  echo usr/share/lintian/overrides/sonvella
-  for gz in usr/share/man/man1/sonvella.1.gz usr/share/doc/sonvella/changelog.gz; do
-  [[ -f $root/$gz ]] && check_gzip "$root/$gz"
-done
-[[ -f $root/usr/share/man/man1/sonvella.1.gz ]] && check_manual_page
-grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
-  "$root/usr/share/doc/sonvella/copyright" || fail "the copyright file is not machine-readable"
-
-for size in "${icon_sizes[@]}"; do
+  echo usr/share/doc/sonvella/README.md
+  for page in files.md performance.md design.md install.md window.png; do
+    echo "usr/share/doc/sonvella/docs/$page"
+  done
+  for size in "${icon_sizes[@]}"; do
     echo "usr/share/icons/hicolor/${size}x${size}/apps/sonvella.png"
   done
+  echo usr/share/icons/hicolor/scalable/apps/sonvella.svg
 }
 
 # Prints the bytes of a file from OFFSET as unsigned decimals.
@@ -100,6 +92,20 @@ DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 
 diff <(expected_files | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) ||
   fail "installed files differ from the list above (< expected, > installed)"
+
+for gz in usr/share/man/man1/sonvella.1.gz usr/share/doc/sonvella/changelog.gz; do
+  [[ -f $root/$gz ]] && check_gzip "$root/$gz"
+done
+[[ -f $root/usr/share/man/man1/sonvella.1.gz ]] && check_manual_page
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$root/usr/share/doc/sonvella/copyright" || fail "the copyright file is not machine-readable"
+# The manual page names the README, and the README's links and picture are shipped beside it.
+zcat "$root/usr/share/man/man1/sonvella.1.gz" | grep -q 'README.md' ||
+  fail "the manual page names no README"
+grep -o '](docs/[^)]*)' "$root/usr/share/doc/sonvella/README.md" | sed 's/^](//; s/)$//' |
+  while read -r link; do
+    [[ -f $root/usr/share/doc/sonvella/$link ]] || echo "$link"
+  done | grep . && fail "the README links to pages that are not installed"
 
 if [[ $has_program == 1 ]]; then
   [[ -x $root/usr/bin/sonvella ]] || fail "usr/bin/sonvella is not executable"

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstring>
-#include <map>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "res/ResourceIds.h"
@@ -16,19 +14,19 @@ namespace {
 struct IconCase {
     const char* name;
     int id;
-    bool hasLargeImage;
+    int grid;  // units across: the program icon is drawn finer than the list's images
 };
 
 constexpr IconCase kIconCases[] = {
-    {"Mainframe", IDR_MAINFRAME, true},
-    {"FileTagged", IDI_FILE_TAGGED, false},
-    {"FileUntagged", IDI_FILE_UNTAGGED, false},
-    {"Folder", IDI_FOLDER, false},
-    {"FileLocked", IDI_FILE_LOCKED, false},
-    {"FolderOpen", IDI_FOLDER_OPEN, false},
-    {"Drive", IDI_DRIVE, false},
-    {"Copying", IDI_COPYING, false},
-    {"FolderUp", IDI_FOLDER_UP, false},
+    {"Mainframe", IDR_MAINFRAME, 32},
+    {"FileTagged", IDI_FILE_TAGGED, 16},
+    {"FileUntagged", IDI_FILE_UNTAGGED, 16},
+    {"Folder", IDI_FOLDER, 16},
+    {"FileLocked", IDI_FILE_LOCKED, 16},
+    {"FolderOpen", IDI_FOLDER_OPEN, 16},
+    {"Drive", IDI_DRIVE, 16},
+    {"Copying", IDI_COPYING, 16},
+    {"FolderUp", IDI_FOLDER_UP, 16},
 };
 
 void PrintTo(const IconCase& row, std::ostream* out) {
@@ -45,45 +43,37 @@ bool IsPaletteColour(const std::string& colour) {
     return std::ranges::find(kPalette, colour) != kPalette.end();
 }
 
-// Checks an XPM image the way a reader would walk it: header, colour table, pixel rows.
-void ExpectPixelArt(const char* const* xpm, int size) {
-    int width = 0, height = 0, colours = 0, charsPerPixel = 0;
-    ASSERT_EQ(std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &charsPerPixel), 4);
-    ASSERT_EQ(width, size);
-    ASSERT_EQ(height, size);
-    ASSERT_EQ(charsPerPixel, 1);
-    ASSERT_LE(colours, 16);
-
-    std::map<char, std::string> table;
-    for (int i = 1; i <= colours; ++i) {
-        char key = 0;
-        char colour[16] = {};
-        SCOPED_TRACE(xpm[i]);
-        ASSERT_EQ(std::sscanf(xpm[i], "%c c %15s", &key, colour), 2);
-        ASSERT_TRUE(table.emplace(key, colour).second) << "colour key used twice";
-        EXPECT_TRUE(table[key] == "None" || IsPaletteColour(table[key]));
-    }
-    EXPECT_EQ(std::ranges::count(table, std::string("None"), [](auto& e) { return e.second; }), 1);
-
-    for (int row = 0; row < height; ++row) {
-        const char* pixels = xpm[1 + colours + row];
-        SCOPED_TRACE(pixels);
-        ASSERT_EQ(static_cast<int>(std::strlen(pixels)), width);
-        EXPECT_TRUE(std::all_of(pixels, pixels + width, [&](char c) { return table.contains(c); }));
-    }
-}
-
 class IconTest : public testing::TestWithParam<IconCase> {};
 
-TEST_P(IconTest, IsSixteenColourPixelArtOfTheStatedSizes) {
+// One SVG drawing per icon, square on its grid, so that it is made at every size from the
+// same source.
+TEST_P(IconTest, IsOneSquareDrawingOnItsGrid) {
     const IconCase& row = GetParam();
     const res::IconTemplate* icon = res::FindIcon(row.id);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->id, row.id);
-    ASSERT_NE(icon->xpm16, nullptr);
-    ExpectPixelArt(icon->xpm16, 16);
-    ASSERT_EQ(icon->xpm32 != nullptr, row.hasLargeImage);
-    if (icon->xpm32) ExpectPixelArt(icon->xpm32, 32);
+    ASSERT_NE(icon->svg, nullptr);
+    const std::string svg = icon->svg;
+    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    const std::string grid = std::to_string(row.grid);
+    EXPECT_NE(svg.find("viewBox=\"0 0 " + grid + " " + grid + "\""), std::string::npos);
+    EXPECT_EQ(svg.find("<image"), std::string::npos) << "a drawing holds no pixel image";
+}
+
+// Every colour that a drawing paints with, filling or stroking, is one of the palette's.
+TEST_P(IconTest, PaintsOnlyWithTheSixteenColours) {
+    const std::string svg = res::FindIcon(GetParam().id)->svg;
+    const std::regex paint(R"re((fill|stroke|stop-color|color)="([^"]*)")re");
+    int paints = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), paint);
+         it != std::sregex_iterator(); ++it) {
+        const std::string colour = (*it)[2];
+        SCOPED_TRACE((*it)[0].str());
+        EXPECT_TRUE(colour == "none" || IsPaletteColour(colour));
+        ++paints;
+    }
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(svg.find("style="), std::string::npos) << "colours stand in attributes only";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllIcons, IconTest, testing::ValuesIn(kIconCases),

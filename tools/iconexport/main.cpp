@@ -1,9 +1,11 @@
 // iconexport FOLDER: writes icon 128 as FOLDER/<N>x<N>/apps/sonvella.png for the sizes a
-// desktop asks for. Sizes above 32 enlarge the 32x32 pixel art without smoothing, so that
-// the pixels stay crisp.
+// desktop asks for, each made from the icon's drawing at that size.
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
+#include <QSvgRenderer>
 #include <cstdio>
 
 #include "res/ResourceIds.h"
@@ -11,12 +13,14 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 64, 128};
+constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
 
-QImage Render(const res::IconTemplate& icon, int size) {
-    const char* const* art = size < 32 || !icon.xpm32 ? icon.xpm16 : icon.xpm32;
-    const QImage image = QImage(art).convertToFormat(QImage::Format_ARGB32);
-    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+QImage Render(QSvgRenderer& drawing, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawing.render(&painter);
+    return image;
 }
 
 bool Save(const QImage& image, const QString& themeFolder) {
@@ -31,10 +35,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s THEME_FOLDER\n", argv[0]);
         return 2;
     }
-    const res::IconTemplate* icon = res::FindIcon(IDR_MAINFRAME);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QSvgRenderer drawing(QByteArray(res::FindIcon(IDR_MAINFRAME)->svg));
+    if (!drawing.isValid()) {
+        std::fprintf(stderr, "%s: the drawing of icon %d cannot be read\n", argv[0], IDR_MAINFRAME);
+        return 1;
+    }
     for (int size : kSizes) {
-        const QImage image = Render(*icon, size);
-        if (image.isNull() || !Save(image, QString::fromLocal8Bit(argv[1]))) {
+        if (!Save(Render(drawing, size), QString::fromLocal8Bit(argv[1]))) {
             std::fprintf(stderr, "%s: cannot write the %dx%d icon into %s\n", argv[0], size, size,
                          argv[1]);
             return 1;

@@ -1,7 +1,10 @@
 // snapshot FOLDER: opens every dialog of the program offscreen over a small sample
-// folder and saves each as FOLDER/<name>.png: the main window, the About box, the
-// rename/copy dialog, the folder picker, the progress window and the dialog of
-// tags from file names.
+// folder and saves each as FOLDER/<name>.png: the main window, the About box, the help
+// window, the rename/copy dialog, the folder picker, the progress window and the
+// dialog of tags from file names.
+// snapshot --readme FILE: saves the README's picture of the main window as FILE.
+// snapshot --check FILE: ends with 0 when FILE shows the window as it is now (see
+// ReadmePicture.h).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadmePicture.h"
 #include "SampleFolder.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/test/Driver.h"
@@ -20,7 +24,7 @@ namespace {
 
 class Snapshots {
   public:
-    explicit Snapshots(const QString& folder) : m_folder(folder) {}
+    Snapshots(const QString& folder, uitest::Driver& driver) : m_folder(folder), m_driver(driver) {}
 
     void Save(const std::string& name) { Check(m_driver.SaveAsPng(PathOf(name)), name); }
     void Save(const CDialog& dialog, const std::string& name) {
@@ -39,7 +43,7 @@ class Snapshots {
     }
 
     QString m_folder;
-    uitest::Driver m_driver;
+    uitest::Driver& m_driver;
     bool m_allSaved = true;
 };
 
@@ -61,13 +65,14 @@ void SelectEveryFile(uitest::Driver& driver) {
     }
 }
 
-void SaveAbout(Snapshots& shots) {
+// A box that the menu opens and its OK closes: the About box, the help window.
+void SaveBoxOfMenu(Snapshots& shots, int command, const std::string& name) {
     uitest::Driver& driver = shots.Driver();
     driver.InNextModal([&] {
-        shots.Save("about");
+        shots.Save(name);
         driver.Click(IDOK);
     });
-    driver.ChooseMenu(ID_HELP_ABOUT);
+    driver.ChooseMenu(command);
 }
 
 // The progress window exists only while files are moved, so it is made here from
@@ -126,30 +131,48 @@ void SaveEveryDialog(Snapshots& shots) {
     driver.ClickRow(IDC_FILE_LIST, FileRows(driver).front());
     driver.Click(ID_TAG_COPY);  // the clipboard fields show texts too
     shots.Save("main");
-    SaveAbout(shots);
+    SaveBoxOfMenu(shots, ID_HELP_ABOUT, "about");
+    SaveBoxOfMenu(shots, ID_HELP_INDEX, "help");
     SaveRename(shots);
     SaveTagFromFileName(shots);
     driver.PressEscape();
 }
 
+int SaveEveryDialog(const QString& folder, uitest::Driver& driver) {
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "snapshot: cannot make %s\n", qUtf8Printable(folder));
+        return 1;
+    }
+    Snapshots shots(folder, driver);
+    SaveEveryDialog(shots);
+    return shots.AllSaved() ? 0 : 1;
+}
+
+int Usage(const char* program) {
+    std::fprintf(stderr, "usage: %s FOLDER | --readme FILE | --check FILE\n", program);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
+    const std::string mode = argc == 3 ? argv[1] : "";
+    if (argc != 2 && mode != "--readme" && mode != "--check") return Usage(argv[0]);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The README's picture is drawn as a screen of ordinary density shows it.
+    if (!mode.empty()) setenv("QT_SCALE_FACTOR", "1", 1);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    SampleFolder sample;
-    if (!QDir().mkpath(folder) || !sample.IsValid()) {
-        std::fprintf(stderr, "snapshot: cannot prepare %s or the sample folder\n", argv[1]);
+    const SampleFolder sample;
+    if (!sample.IsValid()) {
+        std::fprintf(stderr, "snapshot: cannot prepare the sample folder\n");
         return 1;
     }
-    Snapshots shots(folder);
-    SaveEveryDialog(shots);
+    const QString target = QString::fromLocal8Bit(argv[argc - 1]);
+    uitest::Driver driver;
+    const int result = mode == "--readme"  ? SaveReadmePicture(driver, target)
+                       : mode == "--check" ? CheckReadmePicture(driver, target)
+                                           : SaveEveryDialog(target, driver);
     const bool driverFailed = testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();
-    return shots.AllSaved() && !driverFailed ? 0 : 1;
+    return driverFailed ? 1 : result;
 }

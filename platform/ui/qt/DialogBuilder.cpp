@@ -4,7 +4,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <cassert>
 
 #include "platform/ResourceRegistry.h"
 #include "platform/ui/Resources.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/qt/ControlProperties.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/DropDownList.h"
 #include "platform/ui/qt/GroupBoxStyle.h"
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
@@ -55,7 +58,7 @@ QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new StaticText(Qt::AlignLeft, parent);
-    if (const HICON icon = LoadIcon(control.iconId); icon != nullptr) label->SetPixmap(icon->large);
+    if (const HICON icon = LoadIcon(control.iconId); icon != nullptr) label->SetIcon(icon->icon);
     return label;
 }
 
@@ -69,8 +72,20 @@ QWidget* MakeEdit(const ControlTemplate& control, DialogRouter& router, QWidget*
     return edit;
 }
 
+// A multi-line edit shows a text for reading: the program has none that the user
+// types, which would need the code page's filter of CodePageEdit.
+QWidget* MakeTextBox(const ControlTemplate& control, QWidget* parent) {
+    assert(control.style & kReadOnly);
+    auto* box = new QPlainTextEdit(parent);
+    box->setReadOnly(true);
+    box->setTabChangesFocus(true);
+    box->setVerticalScrollBarPolicy((control.style & kVScroll) ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
+    return box;
+}
+
 QWidget* MakeDropDown(const ControlTemplate& control, DialogRouter& router, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new DropDownList(parent);
     combo->setProperty(kSortedProperty, static_cast<bool>(control.style & kSorted));
     QObject::connect(combo, &QComboBox::activated, &router,
                      [&router, id = control.id] { router.Command(id, CBN_SELCHANGE); });
@@ -89,7 +104,8 @@ QWidget* MakeControl(const ControlTemplate& control, QSize units, DialogRouter& 
         case ControlKind::Icon:
             return MakeIcon(control, parent);
         case ControlKind::Edit:
-            return MakeEdit(control, router, parent);
+            return (control.style & kMultiLine) ? MakeTextBox(control, parent)
+                                                : MakeEdit(control, router, parent);
         case ControlKind::DropDownList:
             return MakeDropDown(control, router, parent);
         case ControlKind::ListBox:

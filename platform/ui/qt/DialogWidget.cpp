@@ -12,6 +12,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/qt/DialogRouter.h"
+#include "platform/ui/qt/MenuBarKeys.h"
 #include "platform/ui/qt/MenuImpl.h"
 #include "platform/ui/qt/Text.h"
 
@@ -39,6 +40,7 @@ DialogWidget::DialogWidget(DialogRouter* router, QWidget* parent, Qt::WindowFlag
 
 void DialogWidget::SetMenuBar(QMenuBar* menuBar) {
     m_menuBar = menuBar;
+    new MenuBarKeys(*menuBar);
 }
 
 void DialogWidget::SetClientSize(QSize size) {

@@ -9,7 +9,8 @@ class QMenuBar;
 
 // The window of a dialog. It turns the window's own events into the dialog's
 // messages: Enter and Esc into commands, the close box into SC_CLOSE, painting
-// into WM_PAINT, Alt+Space into the system menu.
+// into WM_PAINT, Alt+Space into the system menu; F10 and Alt alone open the menu
+// bar (MenuBarKeys).
 class DialogWidget : public QFrame {
     Q_OBJECT
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
 
-// An icon loaded from the resources: its 16x16 image and its 32x32 one (the small
-// image doubled when the resource has no large one).
+// An icon loaded from the resources: its drawing made at 16, 32 and 64 pixels, from which
+// each place takes the image for its size and its screen's device pixel ratio.
 struct IconHandle {
-    QPixmap small;
-    QPixmap large;
-    QIcon icon;  // both sizes, for window icons
+    QIcon icon;
 };

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
+#include <QSize>
 #include <memory>
 #include <vector>
 
 #include "platform/ui/CImageList.h"
 
-// The images of a CImageList, shared with the controls that show them.
+// The images of a CImageList, shared with the controls that show them. A view draws
+// each at `size` with the image that its screen's device pixel ratio asks for.
 struct ImageListData {
     QSize size;
-    std::vector<QPixmap> images;
+    std::vector<QIcon> images;
 };
 
 struct ImageListAccess {
@@ -18,8 +20,8 @@ struct ImageListAccess {
     }
 };
 
-// The image of that index, or an empty pixmap.
-inline QPixmap ImageAt(const ImageListData* data, int index) {
+// The image of that index, or a null icon.
+inline QIcon ImageAt(const ImageListData* data, int index) {
     if (data == nullptr || index < 0 || index >= static_cast<int>(data->images.size())) return {};
     return data->images[static_cast<std::size_t>(index)];
 }

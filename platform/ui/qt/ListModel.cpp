@@ -283,7 +283,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
             return platform::ui::ToQt(row.subTexts.Text(index.column()));
         case Qt::DecorationRole:
             if (column != 0) return {};
-            if (const QPixmap image = ImageAt(m_images.get(), row.image); !image.isNull())
+            if (const QIcon image = ImageAt(m_images.get(), row.image); !image.isNull())
                 return image;
             return {};
         case Qt::TextAlignmentRole:

@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr int kIconSize = 32;
 constexpr int kTextFlags = Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs;
 constexpr qreal kSmallestScale = 0.7;
 constexpr qreal kScaleStep = 0.05;
@@ -36,16 +37,16 @@ void StaticText::SetText(const QString& text) {
     if (isVisible()) repaint();
 }
 
-void StaticText::SetPixmap(const QPixmap& pixmap) {
-    m_pixmap = pixmap;
+void StaticText::SetIcon(const QIcon& icon) {
+    m_icon = icon;
     update();
 }
 
 void StaticText::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    if (!m_pixmap.isNull()) {
-        painter.drawPixmap(contentsRect().topLeft(), m_pixmap);
+    if (!m_icon.isNull()) {
+        m_icon.paint(&painter, QRect(contentsRect().topLeft(), QSize(kIconSize, kIconSize)));
         return;
     }
     painter.setPen(

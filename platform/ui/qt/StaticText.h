@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QFrame>
-#include <QPixmap>
+#include <QIcon>
 #include <QString>
 
 // A static control: plain text (never markup) with tabs expanded and words wrapped,
@@ -15,13 +15,13 @@ class StaticText : public QFrame {
 
     QString Text() const { return m_text; }
     void SetText(const QString& text);
-    void SetPixmap(const QPixmap& pixmap);
+    void SetIcon(const QIcon& icon);  // drawn at 32x32
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QString m_text;
-    QPixmap m_pixmap;
+    QIcon m_icon;
     Qt::Alignment m_alignment;
 };

@@ -1,7 +1,7 @@
 #include "platform/ui/qt/TreeModel.h"
 
-#include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/SortOrder.h"
+#include "platform/ui/qt/ImageListData.h"
 #include "platform/ui/qt/Text.h"
 
 TreeModel::TreeModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -124,7 +124,7 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return platform::ui::ToQt(node.text);
     if (role == Qt::DecorationRole) {
         const int image = &node == m_selected ? node.selectedImage : node.image;
-        if (const QPixmap pixmap = ImageAt(m_images.get(), image); !pixmap.isNull()) return pixmap;
+        if (const QIcon icon = ImageAt(m_images.get(), image); !icon.isNull()) return icon;
     }
     return {};
 }
