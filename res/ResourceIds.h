@@ -49,6 +49,18 @@ inline constexpr int IDS_NOT_MOVED = 524;
 inline constexpr int IDS_NOT_COPIED = 525;
 inline constexpr int IDS_MORE_NOT_DONE = 526;
 inline constexpr int IDS_FOLDER_TOO_LONG = 527;
+// Why a move or a copy failed, after the file's path.
+inline constexpr int IDS_REASON_NAME_TAKEN = 540;
+inline constexpr int IDS_REASON_NO_PERMISSION = 541;
+inline constexpr int IDS_REASON_DISK_FULL = 542;
+inline constexpr int IDS_REASON_TOO_LARGE = 543;
+inline constexpr int IDS_REASON_DRIVE_REFUSES = 544;
+inline constexpr int IDS_REASON_CHANGED = 545;
+inline constexpr int IDS_REASON_NOT_A_SONG = 546;
+inline constexpr int IDS_REASON_NOT_FOUND = 547;
+inline constexpr int IDS_REASON_NAME_TOO_LONG = 548;
+inline constexpr int IDS_REASON_IN_USE = 549;
+inline constexpr int IDS_REASON_READ_WRITE_ERROR = 550;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 

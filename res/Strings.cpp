@@ -197,6 +197,18 @@ constexpr StringEntry kStrings[] = {
     {IDS_MORE_NOT_DONE, "and %d more"},
     // The folder's path follows.
     {IDS_FOLDER_TOO_LONG, "The folder path is too long for renaming or copying:\n"},
+    // Each follows a path that failed, after a colon.
+    {IDS_REASON_NAME_TAKEN, "name taken"},
+    {IDS_REASON_NO_PERMISSION, "no permission"},
+    {IDS_REASON_DISK_FULL, "disk full"},
+    {IDS_REASON_TOO_LARGE, "too large for the drive"},
+    {IDS_REASON_DRIVE_REFUSES, "the drive refuses this operation"},
+    {IDS_REASON_CHANGED, "changed since it was listed"},
+    {IDS_REASON_NOT_A_SONG, "not a song file"},
+    {IDS_REASON_NOT_FOUND, "not found"},
+    {IDS_REASON_NAME_TOO_LONG, "name or path too long"},
+    {IDS_REASON_IN_USE, "in use by another program"},
+    {IDS_REASON_READ_WRITE_ERROR, "read or write error"},
 };
 
 const char* GenreString(int genre) {

@@ -65,7 +65,8 @@ void ReliabilityFixture::Transfer(int command, const std::string& format) {
     EXPECT_TRUE(opened);
 }
 
-std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath) {
+std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath,
+                                            const std::string& transferReason) {
     switch (action) {
         case Action::Save:
             return "Unable to write tag to " + programPath;
@@ -73,9 +74,9 @@ std::string ReliabilityFixture::FailureText(Action action, const std::string& pr
         case Action::Cut:
             return "Access denied to " + programPath;
         case Action::Rename:
-            return "1 of 1 files could not be moved:\n" + programPath;
+            return "1 of 1 files could not be moved:\n" + programPath + ": " + transferReason;
         case Action::Copy:
-            return "1 of 1 files could not be copied:\n" + programPath;
+            return "1 of 1 files could not be copied:\n" + programPath + ": " + transferReason;
     }
     return "";
 }

@@ -31,8 +31,10 @@ class ReliabilityFixture : public MainWindowFixture {
     void Act(Action action);
     // Opens the rename or copy dialog, types the format and presses OK.
     void Transfer(int command, const std::string& format);
-    // The one message box an action that failed on programPath shows.
-    static std::string FailureText(Action action, const std::string& programPath);
+    // The one message box an action that failed on programPath shows; a move or
+    // a copy tells the reason after the path.
+    static std::string FailureText(Action action, const std::string& programPath,
+                                   const std::string& transferReason = "");
     void ExpectOnlyBox(const std::string& text) const;
 
     // The names in a folder of c: on disk, in byte order.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/fs/FileIdentity.h"
+
+struct stat;
+
+namespace platform {
+
+FileIdentity IdentityOf(const struct stat& info);
+// What the open descriptor refers to.
+std::optional<FileIdentity> IdentityOfOpen(int fd);
+// What name in the open folder refers to, itself when it is a link.
+std::optional<FileIdentity> IdentityAt(int folderFd, const char* name);
+// Removes name from the open folder only while it still refers to expected, so
+// that a file another program put under the name meanwhile stays.
+bool RemoveIfStill(int folderFd, const char* name, const FileIdentity& expected);
+
+}  // namespace platform

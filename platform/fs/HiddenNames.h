@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The hidden names that moves and copies give a file for a moment, in the folder
+// where it ends: a copy while it is written, and a song between the two renames
+// of a rename that changes only the case of its name.
+namespace platform {
+
+inline constexpr std::string_view kCopyPrefix = ".sonvella-copy-";
+inline constexpr std::string_view kRenamePrefix = ".sonvella-rename-";
+// How many new names are tried before a folder is taken to have none free.
+inline constexpr int kHiddenNameAttempts = 16;
+
+// A new name for a copy: the prefix and six random characters.
+std::string NewCopyName();
+// A new name for a song whose name is name: the prefix, six random characters,
+// a dash and the song's name, its stem shortened where the whole would be too
+// long for a name on disk, so that the song can have its name back.
+std::string NewRenameName(std::string_view name);
+
+}  // namespace platform
