@@ -61,6 +61,8 @@ inline constexpr int IDS_REASON_NOT_FOUND = 547;
 inline constexpr int IDS_REASON_NAME_TOO_LONG = 548;
 inline constexpr int IDS_REASON_IN_USE = 549;
 inline constexpr int IDS_REASON_READ_WRITE_ERROR = 550;
+inline constexpr int IDS_NAMES_GIVEN_BACK = 551;
+inline constexpr int IDS_NAMES_GIVEN_BACK_CAPTION = 552;
 // The genre strings end where the column titles begin.
 static_assert(IDS_GENRE_FIRST + IDS_GENRE_COUNT == IDS_COLUMN_NAME);
 

@@ -54,4 +54,10 @@ std::string NewRenameName(std::string_view name) {
            Shortened(name, kNameBytesOnDisk - kRenamePartBytes);
 }
 
+std::string SongNameIn(std::string_view renameName) {
+    if (renameName.size() > kRenamePartBytes && renameName[kRenamePartBytes - 1] == '-')
+        return std::string(renameName.substr(kRenamePartBytes));
+    return std::string(renameName.substr(1)) + ".mp3";
+}
+
 }  // namespace platform

@@ -5,7 +5,8 @@
 
 // The hidden names that moves and copies give a file for a moment, in the folder
 // where it ends: a copy while it is written, and a song between the two renames
-// of a rename that changes only the case of its name.
+// of a rename that changes only the case of its name. A run that is killed
+// leaves them behind; the next listing of the folder settles them.
 namespace platform {
 
 inline constexpr std::string_view kCopyPrefix = ".sonvella-copy-";
@@ -19,5 +20,9 @@ std::string NewCopyName();
 // a dash and the song's name, its stem shortened where the whole would be too
 // long for a name on disk, so that the song can have its name back.
 std::string NewRenameName(std::string_view name);
+// The song's name that a rename name holds. The rename names of earlier
+// versions hold none: their song takes the rename name itself, unhidden, as its
+// name ("sonvella-rename-abc123.mp3").
+std::string SongNameIn(std::string_view renameName);
 
 }  // namespace platform
