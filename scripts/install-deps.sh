@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
+  exfat-fuse exfatprogs dosfstools fusefat fuse3
 )
 
 missing=()

@@ -54,15 +54,28 @@ void ReliabilityFixture::Act(Action action) {
     }
 }
 
-void ReliabilityFixture::Transfer(int command, const std::string& format) {
+void ReliabilityFixture::Transfer(int command, const std::string& format,
+                                  const std::vector<std::string>& destination) {
     bool opened = false;
     m_driver.InNextModal([&] {
         opened = m_driver.TopmostTemplateId() == IDD_RENAME_BY_TAGS;
         m_driver.Type(IDC_FORMAT, format);
+        if (!destination.empty()) PickDestination(destination);
         m_driver.Click(IDOK);
     });
     m_driver.ChooseMenu(command);
     EXPECT_TRUE(opened);
+}
+
+void ReliabilityFixture::PickDestination(const std::vector<std::string>& treePath) {
+    bool picked = false;
+    m_driver.InNextModal([&] {
+        picked = m_driver.TopmostTemplateId() == IDD_SELECT_DIR;
+        m_driver.SelectTreeItem(IDC_DIR_TREE, treePath);
+        m_driver.Click(IDOK);
+    });
+    m_driver.Click(IDC_BROWSE);
+    EXPECT_TRUE(picked);
 }
 
 std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath,
