@@ -6,10 +6,6 @@
 
 namespace platform {
 
-FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
-
 std::optional<FileIdentity> IdentityOfOpen(int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0) return std::nullopt;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "platform/fs/FileIdentity.h"
 
-struct stat;
-
 namespace platform {
 
-FileIdentity IdentityOf(const struct stat& info);
+// Inline: a listing takes it for every file it opens.
+inline FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
 // What the open descriptor refers to.
 std::optional<FileIdentity> IdentityOfOpen(int fd);
 // What name in the open folder refers to, itself when it is a link.

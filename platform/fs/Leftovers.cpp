@@ -26,9 +26,10 @@ constexpr int kNumberedNames = 99;
 
 enum class Leftover { None, Copy, Rename };
 
+// The first test alone is made for every entry of a folder that a listing reads.
 Leftover LeftoverOf(const FindEntry& entry) {
+    if (!entry.name.starts_with('.') || entry.isDirectory) return Leftover::None;
     const std::string_view name = entry.NameOnDisk();
-    if (entry.isDirectory || !name.starts_with('.')) return Leftover::None;
     if (name.starts_with(kCopyPrefix)) return Leftover::Copy;
     if (name.starts_with(kRenamePrefix)) return Leftover::Rename;
     return Leftover::None;
