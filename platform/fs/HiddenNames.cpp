@@ -1,5 +1,6 @@
 #include "platform/fs/HiddenNames.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 
@@ -43,6 +44,16 @@ std::string Shortened(std::string_view name, std::size_t limit) {
     return std::string(name.substr(0, stem)) + std::string(extension);
 }
 
+// The prefix and six letters or digits, then the end of the name or what may
+// follow.
+bool HasRandomPart(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() < prefix.size() + kRandomCharacters) return false;
+    const std::string_view random = name.substr(prefix.size(), kRandomCharacters);
+    return std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
 }  // namespace
 
 std::string NewCopyName() {
@@ -54,8 +65,19 @@ std::string NewRenameName(std::string_view name) {
            Shortened(name, kNameBytesOnDisk - kRenamePartBytes);
 }
 
+bool IsCopyName(std::string_view name) {
+    return HasRandomPart(name, kCopyPrefix) &&
+           name.size() == kCopyPrefix.size() + kRandomCharacters;
+}
+
+bool IsRenameName(std::string_view name) {
+    return HasRandomPart(name, kRenamePrefix) &&
+           (name.size() == kRenamePartBytes - 1 ||
+            (name.size() > kRenamePartBytes && name[kRenamePartBytes - 1] == '-'));
+}
+
 std::string SongNameIn(std::string_view renameName) {
-    if (renameName.size() > kRenamePartBytes && renameName[kRenamePartBytes - 1] == '-')
+    if (renameName.size() > kRenamePartBytes)
         return std::string(renameName.substr(kRenamePartBytes));
     return std::string(renameName.substr(1)) + ".mp3";
 }

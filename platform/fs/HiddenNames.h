@@ -20,7 +20,12 @@ std::string NewCopyName();
 // a dash and the song's name, its stem shortened where the whole would be too
 // long for a name on disk, so that the song can have its name back.
 std::string NewRenameName(std::string_view name);
-// The song's name that a rename name holds. The rename names of earlier
+// Whether name is one that NewCopyName or NewRenameName makes, or that earlier
+// versions made (six letters or digits, and no song's name after them), so
+// that a user's own file that only begins like one is never taken for it.
+bool IsCopyName(std::string_view name);
+bool IsRenameName(std::string_view name);
+// The song's name that a rename name (one IsRenameName accepts) holds. The rename names of earlier
 // versions hold none: their song takes the rename name itself, unhidden, as its
 // name ("sonvella-rename-abc123.mp3").
 std::string SongNameIn(std::string_view renameName);

@@ -30,8 +30,8 @@ enum class Leftover { None, Copy, Rename };
 Leftover LeftoverOf(const FindEntry& entry) {
     if (!entry.name.starts_with('.') || entry.isDirectory) return Leftover::None;
     const std::string_view name = entry.NameOnDisk();
-    if (name.starts_with(kCopyPrefix)) return Leftover::Copy;
-    if (name.starts_with(kRenamePrefix)) return Leftover::Rename;
+    if (IsCopyName(name)) return Leftover::Copy;
+    if (IsRenameName(name)) return Leftover::Rename;
     return Leftover::None;
 }
 

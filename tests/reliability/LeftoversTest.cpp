@@ -41,6 +41,10 @@ struct LeftoverCase {
 
 const LeftoverCase kLeftovers[] = {
     {"DeadCopy", {".sonvella-copy-abc123", "keep.mp3"}, {"keep.mp3"}, ""},
+    {"FileThatOnlyBeginsLikeACopy",
+     {".sonvella-copy-of-my-notes", "keep.mp3"},
+     {".sonvella-copy-of-my-notes", "keep.mp3"},
+     ""},
     {"SongUnderARenameName", {".sonvella-rename-abc123-Song.mp3"}, {"Song.mp3"}, "c:\\Song.mp3"},
     {"SongWhoseNameIsTakenMeanwhile",
      {".sonvella-rename-abc123-Song.mp3", "SONG.MP3"},
