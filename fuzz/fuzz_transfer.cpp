@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -111,9 +112,44 @@ void CheckTree(const Tree& before, const Tree& after) {
     }
 }
 
-// A link to a file that is no song, a FIFO and a folder never move or copy.
-bool NeverTransferred(const std::string& source) {
-    return source == "c:\\a\\other.mp3" || source == "c:\\a\\fifo.mp3" || source == "c:\\a\\sub";
+// The real path that a program path of the drive names, found name by name as
+// the program finds it: the exact name, else the one name equal but for ASCII
+// case; empty when there is none.
+std::string RealPathOf(const std::string& programPath) {
+    std::string real = fuzz::DriveRoot();
+    std::size_t at = std::string("c:\\").size();
+    while (at <= programPath.size()) {
+        const std::size_t end = std::min(programPath.find('\\', at), programPath.size());
+        const std::string name = programPath.substr(at, end - at);
+        std::vector<std::string> matches;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(real, error)) {
+            const std::string found = entry.path().filename().string();
+            if (found == name) {
+                matches = {found};
+                break;
+            }
+            if (platform::LowerAscii(found) == platform::LowerAscii(name)) matches.push_back(found);
+        }
+        if (matches.size() != 1) return "";
+        real += "/" + matches[0];
+        at = end + 1;
+    }
+    return real;
+}
+
+// Only a regular file, or a link that leads to a regular file named like a
+// song, moves or copies; a link that an earlier step made may lead to one.
+bool MayTransfer(const std::string& source) {
+    const std::string real = RealPathOf(source);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(real, error);
+    if (real.empty() || error) return false;
+    if (std::filesystem::is_regular_file(status)) return true;
+    if (!std::filesystem::is_symlink(status)) return false;
+    const std::filesystem::path target = std::filesystem::canonical(real, error);
+    return !error && std::filesystem::is_regular_file(target, error) &&
+           platform::LowerAscii(target.filename().string()).ends_with(".mp3");
 }
 
 template <typename T, std::size_t N>
@@ -131,11 +167,12 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
         const std::string target = std::string(Pick(kTargetFolders, data[at + 2] >> 4)) +
                                    Pick(kTargetNames, data[at + 2] & 15);
         const Tree before = ScanTree();
-        const bool done = copy ? CopyFile(source.c_str(), target.c_str(), true)
-                               : MoveFile(source.c_str(), target.c_str());
+        const bool mayTransfer = MayTransfer(source);
+        const bool done = static_cast<bool>(copy ? CopyFile(source.c_str(), target.c_str(), true)
+                                                 : MoveFile(source.c_str(), target.c_str()));
         const Tree after = ScanTree();
         CheckTree(before, after);
-        FUZZ_CHECK(!done || !NeverTransferred(source));
+        FUZZ_CHECK(!done || mayTransfer);
         if (!done) FUZZ_CHECK(after.files == before.files);
         if (copy && done) FUZZ_CHECK(after.files.size() == before.files.size() + 1);
         if (!copy && done) FUZZ_CHECK(after.files == before.files);

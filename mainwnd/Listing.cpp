@@ -19,6 +19,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderTrust.h"
+#include "platform/fs/Leftovers.h"
 #include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
@@ -99,7 +100,8 @@ struct FolderContents {
     std::vector<std::uint32_t> rows;  // the entries' places in the order of their rows
     std::vector<ListedFile> files;    // in the order of the rows
     std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
-    platform::LocatedFolder located;  // reaches the entries by their names on disk
+    platform::LocatedFolder located;       // reaches the entries by their names on disk
+    platform::SettledLeftovers leftovers;  // what killed runs had left in the folder
 };
 
 bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
@@ -121,6 +123,9 @@ std::vector<std::string> LoweredNames(const std::vector<FindEntry>& entries) {
 FolderContents ReadFolderContents(const std::string& folder) {
     FolderContents contents;
     contents.read = ReadFolder(folder, contents.entries);
+    // What a killed run left is settled first; the folder is read again only if that changed it.
+    contents.leftovers = platform::SettleLeftovers(folder, contents.entries);
+    if (contents.leftovers.changed) contents.read = ReadFolder(folder, contents.entries);
     std::vector<std::string> names = LoweredNames(contents.entries);
     contents.rows = RowOrder(names);
     contents.files.reserve(contents.rows.size());
@@ -177,6 +182,15 @@ void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
     file.record->unreadable = true;
 }
 
+// The songs that a killed rename had left under hidden names, by the paths
+// they have now.
+void ReportNamesGivenBack(const CWnd* owner, const std::string& folder,
+                          const std::vector<std::string>& names) {
+    std::string text = LoadString(IDS_NAMES_GIVEN_BACK);
+    for (const std::string& name : names) text.append("\n").append(folder).append(name);
+    MessageBox(owner, text.c_str(), LoadString(IDS_NAMES_GIVEN_BACK_CAPTION).c_str());
+}
+
 }  // namespace
 
 void CTagMainDlg::RefreshFileList() {
@@ -220,8 +234,13 @@ bool CTagMainDlg::ListFolder() {
             ++file;
         }
     }
+    const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
     // What the rows did not take is let go of on the pool, as the window repaints.
     wait.RunInParallel(1, [&contents](std::size_t) { contents = FolderContents(); });
+    if (!namesGivenBack.empty()) {
+        ReportNamesGivenBack(this, folder, namesGivenBack);
+        wait.Restore();
+    }
     return true;
 }
 

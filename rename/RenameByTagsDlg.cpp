@@ -19,6 +19,7 @@
 #include "platform/ui/MessageMap.h"
 #include "rename/FormatFileName.h"
 #include "rename/SelectDirDlg.h"
+#include "rename/TransferReason.h"
 #include "res/ResourceIds.h"
 #include "tag/TagRecord.h"
 
@@ -101,11 +102,16 @@ class RepaintPacer {
 
 }  // namespace
 
-// The files that could not be moved or copied, the first of them by name.
+// The files that could not be moved or copied, the first of them by name and
+// with the reason.
 struct CRenameByTagsDlg::TransferOutcome {
+    struct Failure {
+        std::string path;
+        TransferError error;
+    };
     int attempted = 0;
     int failed = 0;
-    std::vector<std::string> firstFailed;
+    std::vector<Failure> firstFailed;
 };
 
 CRenameByTagsDlg::CRenameByTagsDlg(CWnd* parent) : CDialog(IDD_RENAME_BY_TAGS, parent) {}
@@ -236,9 +242,10 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
         progress.SetDlgItemText(IDC_PROGRESS_TO, target.c_str());
         if (pacer.Due()) progress.UpdateWindow();
         ++outcome.attempted;
-        if (Transfer(entry, target.c_str())) continue;
+        const TransferResult result = Transfer(entry, target.c_str());
+        if (result) continue;
         if (outcome.firstFailed.size() < kFailuresNamed)
-            outcome.firstFailed.push_back(entry.oldPath);
+            outcome.firstFailed.push_back({entry.oldPath, result.error});
         ++outcome.failed;
     }
     progress.DestroyWindow();
@@ -247,9 +254,11 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
 
 // Neither a move nor a copy ever replaces a file. A file that already has its
 // new name in its own folder needs no move, whatever case the folder was picked in.
-bool CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
+TransferResult CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
     if (!m_bRename) return CopyFile(entry.oldPath, target, true, entry.identity);
-    return MoveFile(entry.oldPath, target, entry.identity) || IsSameEntry(entry.oldPath, target);
+    const TransferResult moved = MoveFile(entry.oldPath, target, entry.identity);
+    if (!moved && IsSameEntry(entry.oldPath, target)) return {};
+    return moved;
 }
 
 void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {
@@ -257,7 +266,8 @@ void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {
     std::string text =
         Formatted(m_bRename ? IDS_NOT_MOVED : IDS_NOT_COPIED, outcome.failed, outcome.attempted);
     // Appended piece by piece: GCC 12 at -O3 falsely flags "\n" + text (-Wrestrict).
-    for (const std::string& path : outcome.firstFailed) text.append("\n").append(path);
+    for (const TransferOutcome::Failure& failure : outcome.firstFailed)
+        text.append("\n").append(failure.path).append(": ").append(TransferReason(failure.error));
     const int unnamed = outcome.failed - static_cast<int>(outcome.firstFailed.size());
     if (unnamed > 0) text.append("\n").append(Formatted(IDS_MORE_NOT_DONE, unnamed));
     MessageBox(this, text.c_str());

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/fs/TransferResult.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListBox.h"
@@ -39,7 +40,7 @@ class CRenameByTagsDlg : public CDialog {
     void FillPlan(const char* format);
     void ShowPlan();
     TransferOutcome TransferUnselected();
-    bool Transfer(const RenamePlanEntry& entry, const char* target) const;
+    TransferResult Transfer(const RenamePlanEntry& entry, const char* target) const;
     void ReportFailures(const TransferOutcome& outcome);
 
     CButton m_okButton;

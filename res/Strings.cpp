@@ -274,6 +274,23 @@ constexpr StringEntry kStrings[] = {
      "The manual page (man sonvella) and the README in the documentation folder "
      "(/usr/share/doc/sonvella from the package) tell what Sonvella promises about your "
      "files, and more."},
+    // Each follows a path that failed, after a colon.
+    {IDS_REASON_NAME_TAKEN, "name taken"},
+    {IDS_REASON_NO_PERMISSION, "no permission"},
+    {IDS_REASON_DISK_FULL, "disk full"},
+    {IDS_REASON_TOO_LARGE, "too large for the drive"},
+    {IDS_REASON_DRIVE_REFUSES, "the drive refuses this operation"},
+    {IDS_REASON_CHANGED, "changed since it was listed"},
+    {IDS_REASON_NOT_A_SONG, "not a song file"},
+    {IDS_REASON_NOT_FOUND, "not found"},
+    {IDS_REASON_NAME_TOO_LONG, "name or path too long"},
+    {IDS_REASON_IN_USE, "in use by another program"},
+    {IDS_REASON_READ_WRITE_ERROR, "read or write error"},
+    // The paths of the files follow, one a line.
+    {IDS_NAMES_GIVEN_BACK,
+     "A rename that was stopped had left these files under a hidden name.\n"
+     "They have their names again:"},
+    {IDS_NAMES_GIVEN_BACK_CAPTION, "Files put back"},
 };
 
 const char* GenreString(int genre) {

@@ -18,6 +18,7 @@ test_packages=(
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
   xvfb xdotool
+  exfat-fuse exfatprogs dosfstools fusefat fuse3
 )
 
 case ${1:-all} in

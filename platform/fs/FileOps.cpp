@@ -1,132 +1,33 @@
 #include "platform/fs/FileOps.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/AsciiCase.h"
+#include "platform/fs/EntryIdentity.h"
 #include "platform/fs/FolderIndexCache.h"
+#include "platform/fs/HiddenNames.h"
+#include "platform/fs/NoReplaceRename.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/fs/SongEntry.h"
+#include "platform/fs/TemporaryCopy.h"
+#include "platform/fs/UniqueFd.h"
 
 namespace {
 
-bool WriteAll(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        const ssize_t n = write(fd, bytes, count);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool CopyContents(int from, int to) {
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = read(from, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n == 0;
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(n))) return false;
-    }
-}
-
-// Data, mode and times of an open regular file into a new file.
-bool CopyOpenFile(int from, int to) {
-    struct stat info {};
-    if (fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    const timespec times[2] = {info.st_atim, info.st_mtim};
-    return CopyContents(from, to) && fchmod(to, info.st_mode & 07777) == 0 &&
-           futimens(to, times) == 0;
-}
-
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL) return false;
-    // A file system without the no-replace flag: a hard link never replaces either.
-    if (link(from.c_str(), to.c_str()) != 0) return false;
-    if (unlink(from.c_str()) == 0) return true;
-    unlink(to.c_str());
-    return false;
-}
-
-// The data goes into a fresh hidden file in folder (a dot name, created
-// exclusively, never listed) and reaches the disk; on any failure it goes
-// again. The source is shared-locked, so a file held open for writing by the
-// program is not copied half written.
-std::optional<std::string> CopyToTemporary(int from, const std::string& folder) {
-    if (flock(from, LOCK_SH | LOCK_NB) != 0) return std::nullopt;
-    std::string temporary = folder + "/.sonvella-copy-XXXXXX";
-    const int to = mkostemp(temporary.data(), O_CLOEXEC);
-    if (to < 0) return std::nullopt;
-    bool copied = flock(to, LOCK_EX | LOCK_NB) == 0 && CopyOpenFile(from, to) && fsync(to) == 0;
-    copied = close(to) == 0 && copied;
-    if (copied) return temporary;
-    unlink(temporary.c_str());
-    return std::nullopt;
-}
-
-std::optional<std::string> CopySongToTemporary(const platform::SongEntry& source,
-                                               const std::string& folder) {
-    const platform::OpenedSong from = platform::OpenSongEntry(source, O_RDONLY);
-    if (from.fd < 0) return std::nullopt;
-    std::optional<std::string> temporary = CopyToTemporary(from.fd, folder);
-    close(from.fd);
-    return temporary;
-}
-
-// A copy takes its final name only once complete, with a rename that replaces
-// nothing: a run stopped at any point leaves no short file under a song's name.
-bool CopyToNewName(const platform::SongEntry& source, const std::string& folder,
-                   const std::string& target) {
-    const std::optional<std::string> temporary = CopySongToTemporary(source, folder);
-    if (!temporary) return false;
-    if (RenameNoReplace(*temporary, target)) return true;
-    unlink(temporary->c_str());
-    return false;
-}
+using platform::UniqueFd;
 
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat first {
     }, second{};
     return lstat(a.c_str(), &first) == 0 && lstat(b.c_str(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// A file system that ignores case (FAT on removable media) sees the new name
-// of a case-only rename as the file itself; going through a fresh temporary
-// name changes the case there too.
-bool RenameThroughTemporary(const std::string& from, const std::string& to,
-                            const std::string& folder) {
-    std::string temporary = folder + "/.sonvella-rename-XXXXXX";
-    const int placeholder = mkostemp(temporary.data(), O_CLOEXEC);
-    if (placeholder < 0) return false;
-    close(placeholder);
-    if (rename(from.c_str(), temporary.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    if (RenameNoReplace(temporary, to)) return true;
-    rename(temporary.c_str(), from.c_str());
-    return false;
-}
-
-// Forces a file's data, or a folder's entries, onto the disk.
-bool FlushToDisk(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    const bool flushed = fsync(fd) == 0;
-    close(fd);
-    return flushed;
 }
 
 struct MovedEntry {
@@ -137,46 +38,71 @@ struct MovedEntry {
     bool IsLink() const { return song.folderFd < 0 && song.path != Full(); }
 };
 
-// Another file system: copy, then remove the source; never leave both or none.
-// The copy and its name are on the disk before the source goes, so that a power
-// loss in between cannot take the only copy. A link is not turned into a copy
-// of the song it leads to.
-bool MoveAcrossFileSystems(const MovedEntry& source, const std::string& target) {
-    const std::string folder = target.substr(0, target.rfind('/'));
-    if (source.IsLink() || !CopyToNewName(source.song, folder, target)) return false;
-    if (FlushToDisk(folder) && unlink(source.Full().c_str()) == 0) return true;
-    unlink(target.c_str());
-    return false;
+// A move or a copy under way: both ends, each folder open, so that every check
+// and change of an entry is made in the folder that was resolved.
+struct Transfer {
+    MovedEntry source;
+    platform::NewEntryPath target;
+    UniqueFd sourceFolder;
+    UniqueFd targetFolder;
+
+    bool InOneFolder() const { return source.folder == target.folder; }
+};
+
+bool TooLongForAPath(const char* path) {
+    return std::strlen(path) >= platform::kMaxProgramPath;
 }
 
-bool ReplaceWithCopy(const platform::SongEntry& source, const platform::NewEntryPath& target,
-                     const char* newPath) {
-    const std::optional<std::string> temporary = CopySongToTemporary(source, target.folder);
-    if (!temporary) return false;
-    const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
-    bool placed = false;
-    if (existing)
-        placed = rename(temporary->c_str(), existing->c_str()) == 0;
-    else if (!platform::FolderHoldsName(target.folder, target.programName, ""))
-        placed = RenameNoReplace(*temporary, target.Full());
-    if (!placed) unlink(temporary->c_str());
-    return placed;
+// Why a song entry was not found where the path led: it is gone, it is not
+// what the listing read, or it is no song.
+TransferError WhyNoSongEntry(const std::string& full, const FileIdentity& expected) {
+    struct stat info {};
+    if (lstat(full.c_str(), &info) != 0) return TransferErrorOf(errno);
+    return expected.Known() ? TransferError::Changed : TransferError::NotASong;
 }
 
 // The entry to move or copy, never a drive root: only a song file, or a link
 // to one, and only the file the listing read (expected, when known). A folder
 // or a FIFO that has taken a listed file's name stays where it is.
-std::optional<MovedEntry> ResolveMovedEntry(const char* path, const FileIdentity& expected) {
+TransferResult ResolveMovedEntry(const char* path, const FileIdentity& expected,
+                                 MovedEntry& entry) {
+    if (TooLongForAPath(path)) return {TransferError::NameTooLong};
     const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(path);
-    if (!parts || parts->components.empty()) return std::nullopt;
+    if (!parts || parts->components.empty()) return {TransferError::NotFound};
     const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
-    if (!real) return std::nullopt;
+    if (!real) return {TransferError::NotFound};
     const std::size_t slash = real->rfind('/');
-    std::string folder = real->substr(0, slash);
-    std::string name = real->substr(slash + 1);
-    std::optional<platform::SongEntry> song = platform::FindSongEntry(-1, folder, name.c_str());
-    if (!song || (expected.Known() && song->identity != expected)) return std::nullopt;
-    return MovedEntry{std::move(folder), std::move(name), std::move(*song)};
+    entry.folder = real->substr(0, slash);
+    entry.name = real->substr(slash + 1);
+    std::optional<platform::SongEntry> song =
+        platform::FindSongEntry(-1, entry.folder, entry.name.c_str());
+    if (!song) return {WhyNoSongEntry(*real, expected)};
+    if (expected.Known() && song->identity != expected) return {TransferError::Changed};
+    entry.song = std::move(*song);
+    return {};
+}
+
+TransferResult ResolveTarget(const char* path, platform::NewEntryPath& target) {
+    if (TooLongForAPath(path)) return {TransferError::NameTooLong};
+    std::optional<platform::NewEntryPath> resolved = platform::ResolveNewEntryPath(path);
+    if (!resolved) return {TransferError::NotFound};
+    target = std::move(*resolved);
+    return {};
+}
+
+TransferResult OpenFolder(const std::string& realFolder, UniqueFd& folder) {
+    folder = UniqueFd(open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.IsOpen() ? TransferResult{} : ResultOf(errno);
+}
+
+TransferResult Prepare(const char* existingPath, const char* newPath, const FileIdentity& expected,
+                       Transfer& transfer) {
+    if (existingPath == nullptr || newPath == nullptr) return {TransferError::NotFound};
+    TransferResult result = ResolveMovedEntry(existingPath, expected, transfer.source);
+    if (result) result = ResolveTarget(newPath, transfer.target);
+    if (result) result = OpenFolder(transfer.source.folder, transfer.sourceFolder);
+    if (result) result = OpenFolder(transfer.target.folder, transfer.targetFolder);
+    return result;
 }
 
 // Looked at in the folder as it is now, so that a name another program made
@@ -186,14 +112,100 @@ bool TargetTaken(const platform::NewEntryPath& target, std::string_view exceptNa
     return platform::FolderHoldsNameNow(target.folder, target.programName, exceptName);
 }
 
+// A copy takes its final name only once complete, with a rename that replaces
+// nothing: a run stopped at any point leaves no short file under a song's name.
+// The data took a while, so the folder is asked again for the name in other case.
+TransferResult NameCopy(platform::TemporaryCopy& copy, const platform::NewEntryPath& target) {
+    if (!copy.Result()) return copy.Result();
+    if (TargetTaken(target, "")) return {TransferError::NameTaken};
+    return copy.TakeName(target.name.c_str());
+}
+
+TransferResult CopyToNewName(const Transfer& transfer) {
+    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    return NameCopy(copy, transfer.target);
+}
+
+TransferResult Withdrawn(platform::TemporaryCopy& copy, int errorNumber) {
+    copy.Withdraw();
+    return ResultOf(errorNumber);
+}
+
+// Another file system: copy, then remove the source; never leave both or none.
+// The copy and its name are on the disk before the source goes, so that a power
+// loss in between cannot take the only copy, and the source goes only while its
+// name still leads to the file copied: a file that another program put there
+// meanwhile stays, and so does the copy, which may be the listed file's only one.
+// A link is not turned into a copy of the song it leads to.
+TransferResult MoveAcrossFileSystems(const Transfer& transfer) {
+    if (transfer.source.IsLink()) return {TransferError::DriveRefuses};
+    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    if (const TransferResult named = NameCopy(copy, transfer.target); !named) return named;
+    const int sourceFolder = transfer.sourceFolder.Get();
+    const char* sourceName = transfer.source.name.c_str();
+    if (fsync(transfer.targetFolder.Get()) != 0) return Withdrawn(copy, errno);
+    if (platform::IdentityAt(sourceFolder, sourceName) != transfer.source.song.identity)
+        return {TransferError::Changed};
+    if (unlinkat(sourceFolder, sourceName, 0) != 0) return Withdrawn(copy, errno);
+    return {};
+}
+
+// A file system that ignores case (FAT and exFAT on removable media) takes the
+// new name of a case-only rename for the file's own and refuses it as taken.
+// The folder's entries tell that case apart from another file having the name:
+// the file being renamed must be the only entry that matches the new name.
+bool IsCaseOnlyRename(const Transfer& transfer) {
+    const std::string& from = transfer.source.name;
+    const std::string& to = transfer.target.name;
+    return transfer.InOneFolder() && from != to &&
+           platform::LowerAscii(from) == platform::LowerAscii(to) &&
+           !platform::FolderHoldsNameNow(transfer.target.folder, transfer.target.programName, from);
+}
+
+// Hidden names are tried until one is free, in whatever case the folder compares them.
+int RenameToHiddenName(int folder, const std::string& name, std::string& hidden) {
+    int error = EEXIST;
+    for (int attempt = 0; attempt < platform::kHiddenNameAttempts && error == EEXIST; ++attempt) {
+        hidden = platform::NewRenameName(name);
+        error = platform::RenameNoReplace(folder, name.c_str(), folder, hidden.c_str());
+    }
+    return error;
+}
+
+// Going through a fresh hidden name changes the case there too. The hidden name
+// holds the song's name, so that should the run be killed in between, the next
+// listing gives the song its name back.
+TransferResult RenameThroughHiddenName(const Transfer& transfer) {
+    const int folder = transfer.sourceFolder.Get();
+    std::string hidden;
+    if (const int error = RenameToHiddenName(folder, transfer.source.name, hidden); error != 0)
+        return ResultOf(error);
+    const int error =
+        platform::RenameNoReplace(folder, hidden.c_str(), folder, transfer.target.name.c_str());
+    if (error == 0) return {};
+    platform::RenameNoReplace(folder, hidden.c_str(), folder, transfer.source.name.c_str());
+    return ResultOf(error);
+}
+
 // The target was free a moment ago.
-bool MoveEntry(const MovedEntry& source, const platform::NewEntryPath& target) {
-    const std::string from = source.Full();
-    const std::string to = target.Full();
-    if (RenameNoReplace(from, to)) return true;
-    if (errno == EXDEV) return MoveAcrossFileSystems(source, to);
-    return errno == EEXIST && source.folder == target.folder && source.name != target.name &&
-           IsSameFile(from, to) && RenameThroughTemporary(from, to, target.folder);
+TransferResult MoveEntry(const Transfer& transfer) {
+    const int error =
+        platform::RenameNoReplace(transfer.sourceFolder.Get(), transfer.source.name.c_str(),
+                                  transfer.targetFolder.Get(), transfer.target.name.c_str());
+    if (error == 0) return {};
+    if (error == EXDEV) return MoveAcrossFileSystems(transfer);
+    if (error == EEXIST && IsCaseOnlyRename(transfer)) return RenameThroughHiddenName(transfer);
+    return ResultOf(error);
+}
+
+TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
+    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    if (!copy.Result()) return copy.Result();
+    const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
+    if (existing) return copy.TakeNameReplacing(existing->substr(existing->rfind('/') + 1).c_str());
+    if (platform::FolderHoldsName(transfer.target.folder, transfer.target.programName, ""))
+        return {TransferError::NameTaken};
+    return copy.TakeName(transfer.target.name.c_str());
 }
 
 // What a move or copy did to the folders' entries: the indexes learn a change
@@ -211,37 +223,42 @@ void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
 
 }  // namespace
 
-bool MoveFile(const char* existingPath, const char* newPath, const FileIdentity& expected) {
-    if (existingPath == nullptr || newPath == nullptr) return false;
-    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath, expected);
-    const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
-    if (!source || !target) return false;
-    if (TargetTaken(*target, source->folder == target->folder ? source->name : "")) return false;
-    const bool moved = MoveEntry(*source, *target);
-    Learn(moved, source->folder, source->name, *target);
+TransferResult MoveFile(const char* existingPath, const char* newPath,
+                        const FileIdentity& expected) {
+    Transfer transfer;
+    if (const TransferResult prepared = Prepare(existingPath, newPath, expected, transfer);
+        !prepared)
+        return prepared;
+    const MovedEntry& source = transfer.source;
+    const platform::NewEntryPath& target = transfer.target;
+    if (TargetTaken(target, source.folder == target.folder ? source.name : ""))
+        return {TransferError::NameTaken};
+    const TransferResult moved = MoveEntry(transfer);
+    Learn(static_cast<bool>(moved), source.folder, source.name, target);
     return moved;
 }
 
-bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
-              const FileIdentity& expected) {
-    if (existingPath == nullptr || newPath == nullptr) return false;
-    const std::optional<MovedEntry> source = ResolveMovedEntry(existingPath, expected);
-    const std::optional<platform::NewEntryPath> target = platform::ResolveNewEntryPath(newPath);
-    if (!source || !target) return false;
+TransferResult CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
+                        const FileIdentity& expected) {
+    Transfer transfer;
+    if (const TransferResult prepared = Prepare(existingPath, newPath, expected, transfer);
+        !prepared)
+        return prepared;
     if (!failIfExists) {
-        const bool replaced = ReplaceWithCopy(source->song, *target, newPath);
-        platform::FolderIndexCache::Instance().Forget(target->folder);
+        const TransferResult replaced = ReplaceWithCopy(transfer, newPath);
+        platform::FolderIndexCache::Instance().Forget(transfer.target.folder);
         return replaced;
     }
-    if (TargetTaken(*target, "")) return false;
-    const bool copied = CopyToNewName(source->song, target->folder, target->Full());
-    Learn(copied, "", "", *target);
+    if (TargetTaken(transfer.target, "")) return {TransferError::NameTaken};
+    const TransferResult copied = CopyToNewName(transfer);
+    Learn(static_cast<bool>(copied), "", "", transfer.target);
     return copied;
 }
 
 bool IsSameEntry(const char* path, const char* otherPath) {
     if (path == nullptr || otherPath == nullptr) return false;
-    const std::optional<MovedEntry> entry = ResolveMovedEntry(path, {});
-    const std::optional<MovedEntry> other = ResolveMovedEntry(otherPath, {});
-    return entry && other && entry->name == other->name && IsSameFile(entry->folder, other->folder);
+    MovedEntry entry;
+    const std::optional<platform::NewEntryPath> other = platform::ResolveNewEntryPath(otherPath);
+    return ResolveMovedEntry(path, {}, entry) && other && entry.name == other->name &&
+           IsSameFile(entry.folder, other->folder);
 }

@@ -10,14 +10,11 @@
 #include <string_view>
 
 #include "platform/AsciiCase.h"
+#include "platform/fs/EntryIdentity.h"
 
 namespace platform {
 
 namespace {
-
-FileIdentity IdentityOf(const struct stat& info) {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-}
 
 bool NamedLikeSong(std::string_view path) {
     const std::string_view name = path.substr(path.rfind('/') + 1);

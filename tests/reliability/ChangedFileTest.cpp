@@ -65,6 +65,7 @@ struct ReplacementCase {
     const char* name;
     std::function<void(const std::string& realPath)> replace;
     std::vector<std::string> entriesAfter;
+    const char* transferReason;  // what a move or a copy tells
 };
 
 void MakeFolderWithAFile(const std::string& realPath) {
@@ -73,11 +74,12 @@ void MakeFolderWithAFile(const std::string& realPath) {
 }
 
 const ReplacementCase kReplacements[] = {
-    {"Deleted", [](const std::string&) {}, {}},
-    {"ReplacedByAFolder", MakeFolderWithAFile, {"a.mp3"}},
+    {"Deleted", [](const std::string&) {}, {}, "not found"},
+    {"ReplacedByAFolder", MakeFolderWithAFile, {"a.mp3"}, "changed since it was listed"},
     {"ReplacedByAFifo",
      [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
-     {"a.mp3"}},
+     {"a.mp3"},
+     "changed since it was listed"},
 };
 
 void PrintTo(const ReplacementCase& replacement, std::ostream* out) {
@@ -98,7 +100,7 @@ TEST_P(ReplacedFileTest, ActionReportsTheFileAndLeavesWhatIsThereAlone) {
     ASSERT_EQ(unlink(C().Real("Music/a.mp3").c_str()), 0);
     replacement.replace(C().Real("Music/a.mp3"));
     Act(action);
-    ExpectOnlyBox(FailureText(action, "c:\\Music\\a.mp3"));
+    ExpectOnlyBox(FailureText(action, "c:\\Music\\a.mp3", replacement.transferReason));
     EXPECT_EQ(Entries("Music"), replacement.entriesAfter);
     struct stat info {};
     if (lstat(C().Real("Music/a.mp3").c_str(), &info) != 0) return;

@@ -1,6 +1,7 @@
 // Another process holds a listed file with an advisory lock, as programs that
 // lock their files do. Nothing waits for it and nothing touches the file.
 #include <string>
+#include <vector>
 
 #include "tests/reliability/HeldByAnotherProcess.h"
 #include "tests/reliability/ReliabilityFixture.h"
@@ -57,6 +58,26 @@ TEST_P(HeldFileTest, HeldAfterTheListingSaveAndRemoveReportItAndChangeNothing) {
 
     Act(Action::Save);
     EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kSavedTag));
+}
+
+// A copy reads the file under a shared lock: one that another program holds
+// exclusively (as it writes) is not copied, and the user is told why.
+TEST_P(HeldFileTest, CopyTakesAFileThatIsNotBeingWritten) {
+    StartWindow();
+    m_driver.ClickRow(IDC_FILE_LIST, Row("held.mp3"));
+    {
+        HeldByAnotherProcess other(C().Real("held.mp3"), GetParam().lock);
+        ASSERT_TRUE(other.LockHeld());
+        Act(Action::Copy);
+    }
+    if (GetParam().lock == Lock::Exclusive) {
+        ExpectOnlyBox(FailureText(Action::Copy, "c:\\held.mp3", "in use by another program"));
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"free.mp3", "held.mp3"}));
+    } else {
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(ReadFile("Title 01.mp3"), fixture::Tagged(kTag));
+    }
+    EXPECT_EQ(ReadFile("held.mp3"), fixture::Tagged(kTag));
 }
 
 const LockCase kLocks[] = {

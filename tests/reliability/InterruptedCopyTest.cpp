@@ -1,6 +1,6 @@
 // A copy stopped at any point (the program killed): no song name in the
-// destination holds anything but a complete copy, and the next listing shows
-// no trace of the stopped one.
+// destination holds anything but a complete copy, and the next listing removes
+// what the stopped one left.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +67,8 @@ TEST_F(InterruptedCopyTest, NoSongNameHoldsAnIncompleteCopy) {
     std::vector<std::string> listed{".."};
     listed.insert(listed.end(), songs.begin(), songs.end());
     EXPECT_EQ(Names(), listed);
+    EXPECT_EQ(Entries("Dest"), songs);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

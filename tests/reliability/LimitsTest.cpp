@@ -96,7 +96,7 @@ TEST_F(LimitsTest, FilePathOf260CharactersIsListedUnreadableAndNeverTouched) {
     m_driver.ClearMessageBoxes();
     SelectNames({tooLong});
     Act(Action::Rename);
-    ExpectOnlyBox(FailureText(Action::Rename, programFolder + tooLong));
+    ExpectOnlyBox(FailureText(Action::Rename, programFolder + tooLong, "name or path too long"));
     EXPECT_EQ(Entries(folder), (std::vector<std::string>{fits, tooLong}));
 }
 

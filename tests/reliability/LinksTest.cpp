@@ -42,8 +42,9 @@ struct LinkCase {
     void (*before)(const std::string& entry, const Outside& outside);
     // Changes it after the listing; may be null.
     void (*after)(const std::string& entry, const Outside& outside);
-    int image;     // as listed
-    bool follows;  // the link is a song's and the actions reach the song
+    int image;                        // as listed
+    bool follows;                     // the link is a song's and the actions reach the song
+    const char* transferReason = "";  // what a move or a copy tells when refused
 };
 
 void LinkTo(const std::string& target, const std::string& entry) {
@@ -53,13 +54,13 @@ void LinkTo(const std::string& target, const std::string& entry) {
 const LinkCase kCases[] = {
     {"LinkOutOfTheDriveToAFileNotNamedLikeASong",
      [](const std::string& entry, const Outside& out) { LinkTo(out.Path("profile"), entry); },
-     nullptr, kUnreadable, false},
+     nullptr, kUnreadable, false, "not a song file"},
     {"LinkToTheNullDevice",
      [](const std::string& entry, const Outside&) { LinkTo("/dev/null", entry); }, nullptr,
-     kUnreadable, false},
+     kUnreadable, false, "not a song file"},
     {"Fifo",
      [](const std::string& entry, const Outside&) { ASSERT_EQ(mkfifo(entry.c_str(), 0644), 0); },
-     nullptr, kUnreadable, false},
+     nullptr, kUnreadable, false, "not a song file"},
     {"LinkPutInPlaceOfTheListedFile",
      [](const std::string& entry, const Outside&) {
          test_support::WriteBytes(entry, fixture::Tagged(kListedTag));
@@ -68,7 +69,7 @@ const LinkCase kCases[] = {
          ASSERT_EQ(unlink(entry.c_str()), 0);
          LinkTo(out.Path("victim.mp3"), entry);
      },
-     kTagged, false},
+     kTagged, false, "changed since it was listed"},
     {"LinkToASongInAnotherFolder",
      [](const std::string& entry, const Outside& out) { LinkTo(out.Path("song.mp3"), entry); },
      nullptr, kTagged, true},
@@ -111,7 +112,7 @@ class LinksTest : public ReliabilityFixture,
             EXPECT_TRUE(Boxes().empty());
             return;
         }
-        ExpectOnlyBox(FailureText(action, "c:\\Music\\entry.mp3"));
+        ExpectOnlyBox(FailureText(action, "c:\\Music\\entry.mp3", row.transferReason));
     }
     void ExpectSongReached(Action action, const Outside& outside) const {
         const std::string song = outside.Path("song.mp3");

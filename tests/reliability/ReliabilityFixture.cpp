@@ -54,18 +54,32 @@ void ReliabilityFixture::Act(Action action) {
     }
 }
 
-void ReliabilityFixture::Transfer(int command, const std::string& format) {
+void ReliabilityFixture::Transfer(int command, const std::string& format,
+                                  const std::vector<std::string>& destination) {
     bool opened = false;
     m_driver.InNextModal([&] {
         opened = m_driver.TopmostTemplateId() == IDD_RENAME_BY_TAGS;
         m_driver.Type(IDC_FORMAT, format);
+        if (!destination.empty()) PickDestination(destination);
         m_driver.Click(IDOK);
     });
     m_driver.ChooseMenu(command);
     EXPECT_TRUE(opened);
 }
 
-std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath) {
+void ReliabilityFixture::PickDestination(const std::vector<std::string>& treePath) {
+    bool picked = false;
+    m_driver.InNextModal([&] {
+        picked = m_driver.TopmostTemplateId() == IDD_SELECT_DIR;
+        m_driver.SelectTreeItem(IDC_DIR_TREE, treePath);
+        m_driver.Click(IDOK);
+    });
+    m_driver.Click(IDC_BROWSE);
+    EXPECT_TRUE(picked);
+}
+
+std::string ReliabilityFixture::FailureText(Action action, const std::string& programPath,
+                                            const std::string& transferReason) {
     switch (action) {
         case Action::Save:
             return "Unable to write tag to " + programPath;
@@ -73,9 +87,9 @@ std::string ReliabilityFixture::FailureText(Action action, const std::string& pr
         case Action::Cut:
             return "Access denied to " + programPath;
         case Action::Rename:
-            return "1 of 1 files could not be moved:\n" + programPath;
+            return "1 of 1 files could not be moved:\n" + programPath + ": " + transferReason;
         case Action::Copy:
-            return "1 of 1 files could not be copied:\n" + programPath;
+            return "1 of 1 files could not be copied:\n" + programPath + ": " + transferReason;
     }
     return "";
 }

@@ -29,10 +29,16 @@ class ReliabilityFixture : public MainWindowFixture {
     // Save types kSavedTag's title first; Rename and Copy make the new names from
     // the title and the number, in the current folder.
     void Act(Action action);
-    // Opens the rename or copy dialog, types the format and presses OK.
-    void Transfer(int command, const std::string& format);
-    // The one message box an action that failed on programPath shows.
-    static std::string FailureText(Action action, const std::string& programPath);
+    // Opens the rename or copy dialog, types the format, picks the destination
+    // in the folder tree when one is given and presses OK.
+    void Transfer(int command, const std::string& format,
+                  const std::vector<std::string>& destination = {});
+    // In the open rename or copy dialog: the folder tree's item of that path.
+    void PickDestination(const std::vector<std::string>& treePath);
+    // The one message box an action that failed on programPath shows; a move or
+    // a copy tells the reason after the path.
+    static std::string FailureText(Action action, const std::string& programPath,
+                                   const std::string& transferReason = "");
     void ExpectOnlyBox(const std::string& text) const;
 
     // The names in a folder of c: on disk, in byte order.

@@ -50,7 +50,8 @@ TEST_P(SameFinalNameTest, LaterEntryWithATakenNameIsLeftAlone) {
     EXPECT_EQ(ReadFile("2.mp3"), Bytes(1));
     EXPECT_EQ(ReadFile("5.mp3"), Bytes(4));
     const std::string done = GetParam() == Action::Rename ? "moved" : "copied";
-    ExpectOnlyBox("2 of 5 files could not be " + done + ":\nc:\\2.mp3\nc:\\5.mp3");
+    ExpectOnlyBox("2 of 5 files could not be " + done +
+                  ":\nc:\\2.mp3: name taken\nc:\\5.mp3: name taken");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SameFinalNameTest, testing::Values(Action::Rename, Action::Copy),

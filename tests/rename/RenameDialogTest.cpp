@@ -357,11 +357,11 @@ const TakenCase kTaken[] = {
     {"Rename",
      kRename,
      {"1.mp3", "2.mp3"},
-     "2 of 3 files could not be moved:\nc:\\1.mp3\nc:\\2.mp3"},
+     "2 of 3 files could not be moved:\nc:\\1.mp3: name taken\nc:\\2.mp3: name taken"},
     {"Copy",
      kCopy,
      {"1.mp3", "2.mp3", "3.mp3"},
-     "2 of 3 files could not be copied:\nc:\\1.mp3\nc:\\2.mp3"},
+     "2 of 3 files could not be copied:\nc:\\1.mp3: name taken\nc:\\2.mp3: name taken"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, RenameTakenTest, testing::ValuesIn(kTaken),
@@ -376,7 +376,7 @@ TEST_F(RenameTest, VanishedSourceIsReportedAndTheOthersMoved) {
     Run(kRename, "%1", {"c:", "dest"}, [&] { ASSERT_EQ(unlink(C().Real("2.mp3").c_str()), 0); });
     EXPECT_EQ(Entries("Dest"), (Texts{"A.mp3", "C.mp3"}));
     EXPECT_EQ(ReadFile("Dest/C.mp3"), SongBytes(3, "C"));
-    EXPECT_EQ(OnlyBox(), "1 of 3 files could not be moved:\nc:\\2.mp3");
+    EXPECT_EQ(OnlyBox(), "1 of 3 files could not be moved:\nc:\\2.mp3: not found");
 }
 
 // The summary names the first twenty files and counts the rest.
@@ -393,7 +393,7 @@ TEST_F(RenameTest, DestinationRemovedWhileOpenLosesNothing) {
     std::string expected = "22 of 22 files could not be copied:";
     const Texts rowOrder{"1", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
                          "2", "20", "21", "22", "3",  "4",  "5",  "6",  "7",  "8",  "9"};
-    for (std::size_t i = 0; i < 20; ++i) expected += "\nc:\\" + rowOrder[i] + ".mp3";
+    for (std::size_t i = 0; i < 20; ++i) expected += "\nc:\\" + rowOrder[i] + ".mp3: not found";
     EXPECT_EQ(OnlyBox(), expected + "\nand 2 more");
 }
 
@@ -418,7 +418,7 @@ TEST_P(RenameReadOnlyTest, ReadOnlyDestinationLeavesEveryFileAsItWas) {
     EXPECT_EQ(ReadFile("1.mp3"), SongBytes(1, "A"));
     EXPECT_EQ(ReadFile("2.mp3"), SongBytes(2, "B"));
     EXPECT_EQ(OnlyBox(), std::string("2 of 2 files could not be ") + GetParam().done +
-                             ":\nc:\\1.mp3\nc:\\2.mp3");
+                             ":\nc:\\1.mp3: no permission\nc:\\2.mp3: no permission");
 }
 
 const ReadOnlyCase kReadOnly[] = {
@@ -468,7 +468,7 @@ TEST_F(RenameAcrossFileSystemsTest, SourceThatCannotBeRemovedStaysAndLeavesNoCop
     Run(kRename, "%1", {"d:"});
     EXPECT_FALSE(test_support::Exists(d.Real("A.mp3")));
     EXPECT_EQ(ReadFile("Locked/1.mp3"), SongBytes(1, "A"));
-    EXPECT_EQ(OnlyBox(), "1 of 1 files could not be moved:\nc:\\Locked\\1.mp3");
+    EXPECT_EQ(OnlyBox(), "1 of 1 files could not be moved:\nc:\\Locked\\1.mp3: no permission");
 }
 
 TEST_F(RenameTest, SeparatorsWildcardsAndControlCharactersInTagsNeverReachTheName) {

@@ -36,7 +36,7 @@ void ExpectSameModeAndTime(const std::string& copy, const std::string& original)
 }
 
 // Runs body in a child that may not grow any file beyond limit bytes.
-int WithFileSizeLimit(rlim_t limit, const std::function<bool()>& body) {
+int WithFileSizeLimit(rlim_t limit, const std::function<TransferResult()>& body) {
     return test_support::RunInChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit fileSize{limit, limit};
@@ -54,10 +54,10 @@ class FileOpsTest : public testing::Test {
         drive.Write("Song.mp3", "song");
         drive.Write("Dest/Taken.mp3", "taken");
     }
-    bool Move(const std::string& from, const std::string& to) {
+    TransferResult Move(const std::string& from, const std::string& to) {
         return MoveFile(drive.Program(from).c_str(), drive.Program(to).c_str());
     }
-    bool Copy(const std::string& from, const std::string& to, bool failIfExists = true) {
+    TransferResult Copy(const std::string& from, const std::string& to, bool failIfExists = true) {
         return CopyFile(drive.Program(from).c_str(), drive.Program(to).c_str(), failIfExists);
     }
 };

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, TransferDuringChangesTest, testing::Bool(),
 // Another program makes names in other case while a long transfer runs: none
 // is placed beside a name that differs only in case.
 TEST_P(TransferDuringChangesTest, NamesMadeInOtherCaseAreNotDuplicated) {
-    using Transfer = bool (*)(const std::string& from, const std::string& to);
+    using Transfer = TransferResult (*)(const std::string& from, const std::string& to);
     const Transfer kTransfers[] = {
         [](const std::string& from, const std::string& to) {
             return MoveFile(from.c_str(), to.c_str());
