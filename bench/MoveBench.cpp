@@ -18,16 +18,12 @@ constexpr double kMaxUnwatchedRatio = 4;
 // format "%7" and one more letter renames each file after its own name, so
 // that every run moves every file. Only the dialog's OK is timed.
 double RenameAllByTag(MainWindowSession& session, const SongSet& set) {
-    session.Enter(session.FolderRow(set.rowText));
-    session.SelectAll();
     uitest::Driver& driver = session.Driver();
     double seconds = 0;
-    driver.InNextModal([&] {
+    session.RenameAllByTag(set.rowText, [&] {
         driver.Type(IDC_FORMAT, "%7x");
         seconds = SecondsOf([&] { driver.Click(IDOK); });
     });
-    driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
-    session.Leave();
     return seconds;
 }
 
