@@ -13,7 +13,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/DiskName.h"
 #include "platform/fs/FileOps.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -232,7 +232,7 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
     CDialog progress;
     progress.Create(IDD_PROGRESS, this);
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ProgressPacer pacer;
     TransferOutcome outcome;
     for (int i = 0; i < m_planList.GetCount() && i < static_cast<int>(m_plan.size()); ++i) {

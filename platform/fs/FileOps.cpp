@@ -157,7 +157,7 @@ bool ReplaceWithCopy(const platform::SongEntry& source, const platform::NewEntry
     bool placed = false;
     if (existing)
         placed = rename(temporary->c_str(), existing->c_str()) == 0;
-    else if (!platform::FolderHoldsName(target.folder, target.programName, ""))
+    else if (!platform::IsNameTaken(target.folder, target.programName, ""))
         placed = RenameNoReplace(*temporary, target.Full());
     if (!placed) unlink(temporary->c_str());
     return placed;
@@ -183,7 +183,7 @@ std::optional<MovedEntry> ResolveMovedEntry(const char* path, const FileIdentity
 // meanwhile in other case is seen; for exact names the rename that replaces
 // nothing has the final word.
 bool TargetTaken(const platform::NewEntryPath& target, std::string_view exceptName) {
-    return platform::FolderHoldsNameNow(target.folder, target.programName, exceptName);
+    return platform::IsNameTakenNow(target.folder, target.programName, exceptName);
 }
 
 // The target was free a moment ago.
@@ -196,10 +196,10 @@ bool MoveEntry(const MovedEntry& source, const platform::NewEntryPath& target) {
            IsSameFile(from, to) && RenameThroughTemporary(from, to, target.folder);
 }
 
-// What a move or copy did to the folders' entries: the indexes learn a change
+// What a move or copy did to the folders' entries: the indexes follow a change
 // that was made; after one that failed part-way they are read again.
-void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
-           const platform::NewEntryPath& target) {
+void UpdateIndexes(bool done, const std::string& fromFolder, std::string_view fromName,
+                   const platform::NewEntryPath& target) {
     platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
     if (done) {
         cache.Moved(fromFolder, fromName, target.folder, target.name);
@@ -218,7 +218,7 @@ bool MoveFile(const char* existingPath, const char* newPath, const FileIdentity&
     if (!source || !target) return false;
     if (TargetTaken(*target, source->folder == target->folder ? source->name : "")) return false;
     const bool moved = MoveEntry(*source, *target);
-    Learn(moved, source->folder, source->name, *target);
+    UpdateIndexes(moved, source->folder, source->name, *target);
     return moved;
 }
 
@@ -235,7 +235,7 @@ bool CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
     }
     if (TargetTaken(*target, "")) return false;
     const bool copied = CopyToNewName(source->song, target->folder, target->Full());
-    Learn(copied, "", "", *target);
+    UpdateIndexes(copied, "", "", *target);
     return copied;
 }
 
