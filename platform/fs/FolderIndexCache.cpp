@@ -24,7 +24,7 @@ auto FolderIndexCache::Ask(const std::string& realFolder, Question question) {
     using Answer = decltype(question(std::declval<CachedIndex&>()));
     std::lock_guard lock(m_mutex);
     bool fresh = false;
-    CachedIndex* cached = Current(realFolder, fresh);
+    CachedIndex* cached = CurrentIndex(realFolder, fresh);
     if (cached == nullptr) return Answer{};
     Answer answer = question(*cached);
     if (answer || fresh) return answer;
@@ -56,7 +56,7 @@ bool FolderIndexCache::HasOtherMatch(const std::string& realFolder, std::string_
 std::optional<IndexedFolder> FolderIndexCache::Indexed(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
     bool fresh = false;
-    CachedIndex* cached = Current(realFolder, fresh);
+    CachedIndex* cached = CurrentIndex(realFolder, fresh);
     if (cached == nullptr) return std::nullopt;
     IndexedFolder indexed;
     for (std::string_view name : cached->index.UnsureNames()) indexed.unsureNames.emplace(name);
@@ -67,14 +67,14 @@ std::optional<IndexedFolder> FolderIndexCache::Indexed(const std::string& realFo
 bool FolderIndexCache::HasOtherMatchNow(const std::string& realFolder, std::string_view programName,
                                         std::string_view exceptName) {
     std::lock_guard lock(m_mutex);
-    const CachedIndex* cached = CheckedNow(realFolder);
+    const CachedIndex* cached = IndexCheckedNow(realFolder);
     return cached == nullptr || cached->index.HasOtherMatch(programName, exceptName);
 }
 
 // realFolder's index, checked by the folder's stamp unless it is reused in the
 // present epoch. fresh tells whether it was read just now or earlier in the
 // present epoch, so that a second reading could tell nothing new.
-CachedIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fresh) {
+CachedIndex* FolderIndexCache::CurrentIndex(const std::string& realFolder, bool& fresh) {
     fresh = true;
     CachedIndex* cached = m_indexes.Find(realFolder);
     if (cached != nullptr && IsReused(*cached)) {
@@ -91,8 +91,8 @@ CachedIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fres
 // Where the system gives one, the folder is watched from the first check on;
 // the watch begins before the folder's stamp is taken, so that no change falls
 // between the two. The check is numbered, so that a change the program makes
-// right after it can tell that nothing came between (KnowOwnChange).
-CachedIndex* FolderIndexCache::CheckedNow(const std::string& realFolder) {
+// right after it can tell that nothing came between (RecordOwnChange).
+CachedIndex* FolderIndexCache::IndexCheckedNow(const std::string& realFolder) {
     DrainWatches();
     CachedIndex* cached = m_indexes.Find(realFolder);
     const bool watched = cached != nullptr && cached->watch;
@@ -209,7 +209,7 @@ void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fro
     CachedIndex* to = m_indexes.Find(toFolder);
     if (to == nullptr) return;
     to->index.Add(toName, FromUtf8(toName));
-    KnowOwnChange(toFolder, *to);
+    RecordOwnChange(toFolder, *to);
 }
 
 // Right after the last check, which found the index current, the folder as it
@@ -217,7 +217,7 @@ void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fro
 // between is taken for the program's own (see docs/files.md). Otherwise the
 // folder's state is no longer known, and the next check reads it again. A
 // watched index needs no state: its watch tells what changed.
-void FolderIndexCache::KnowOwnChange(const std::string& realFolder, CachedIndex& cached) {
+void FolderIndexCache::RecordOwnChange(const std::string& realFolder, CachedIndex& cached) {
     FolderStamp after{};
     const bool checkedLast = cached.check != 0 && cached.check == m_checks;
     if (!cached.watch && checkedLast && StampFolder(realFolder, after) &&

@@ -108,8 +108,8 @@ class FolderIndexCache final : private ModalLoopHook {
 
     template <typename Question>
     auto Ask(const std::string& realFolder, Question question);
-    CachedIndex* Current(const std::string& realFolder, bool& fresh);
-    CachedIndex* CheckedNow(const std::string& realFolder);
+    CachedIndex* CurrentIndex(const std::string& realFolder, bool& fresh);
+    CachedIndex* IndexCheckedNow(const std::string& realFolder);
     bool StillCurrent(const CachedIndex& cached, bool watched, const FolderStamp& now) const;
     CachedIndex* Reread(const std::string& realFolder);
     CachedIndex* ReadWatched(const std::string& realFolder, const FolderStamp& before);
@@ -119,7 +119,7 @@ class FolderIndexCache final : private ModalLoopHook {
     bool IsReused(const CachedIndex& cached) const;
     std::shared_ptr<const OpenFolder> ReusedFolder(const std::string& realFolder,
                                                    CachedIndex& cached);
-    void KnowOwnChange(const std::string& realFolder, CachedIndex& cached);
+    void RecordOwnChange(const std::string& realFolder, CachedIndex& cached);
     void DrainWatches();
     void CloseFolders();
 
