@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,11 @@ std::vector<std::string> SortedNames(DIR* dir, Filter wanted) {
     return names;
 }
 
+std::vector<std::string> SortedSongNames(DIR* dir) {
+    return SortedNames(
+        dir, [](const dirent& entry) { return entry.d_type != DT_DIR && IsSong(entry.d_name); });
+}
+
 DIR* OpenFolder(const std::string& realFolder) {
     DIR* dir = opendir(realFolder.c_str());
     if (dir == nullptr) throw std::runtime_error("cannot read " + realFolder);
@@ -71,8 +77,7 @@ void RewriteLast128(const std::string& path) {
 
 int ReadTrailers(const std::string& realFolder) {
     DIR* dir = OpenFolder(realFolder);
-    const std::vector<std::string> names = SortedNames(
-        dir, [](const dirent& entry) { return entry.d_type != DT_DIR && IsSong(entry.d_name); });
+    const std::vector<std::string> names = SortedSongNames(dir);
     int tagged = 0;
     for (const std::string& name : names) tagged += EndsInTrailer(dirfd(dir), name.c_str()) ? 1 : 0;
     closedir(dir);
@@ -101,6 +106,28 @@ void ChangeFolder(const std::string& realFolder) {
 
 void RewriteTrailers(const std::string& realFolder, const std::vector<std::string>& names) {
     for (const std::string& name : names) RewriteLast128(realFolder + "/" + name);
+}
+
+std::vector<std::string> SongNames(const std::string& realFolder) {
+    DIR* dir = OpenFolder(realFolder);
+    std::vector<std::string> names = SortedSongNames(dir);
+    closedir(dir);
+    return names;
+}
+
+void RenameEach(const std::string& realFolder, const std::vector<std::string>& names,
+                const std::string& suffix) {
+    DIR* dir = OpenFolder(realFolder);
+    for (const std::string& name : names) {
+        const std::size_t dot = name.rfind('.');
+        const std::string renamed = name.substr(0, dot) + suffix + name.substr(dot);
+        if (renameat2(dirfd(dir), name.c_str(), dirfd(dir), renamed.c_str(), RENAME_NOREPLACE) !=
+            0) {
+            closedir(dir);
+            throw std::runtime_error("cannot rename " + name);
+        }
+    }
+    closedir(dir);
 }
 
 int WalkFolders(const std::string& realRoot) {

@@ -25,6 +25,14 @@ void ChangeFolder(const std::string& realFolder);
 // same ones, so nothing changes), close.
 void RewriteTrailers(const std::string& realFolder, const std::vector<std::string>& names);
 
+// The names on disk of a folder's .mp3 files, in name order.
+std::vector<std::string> SongNames(const std::string& realFolder);
+
+// Per name renameat2 with RENAME_NOREPLACE within the folder, the name getting
+// suffix before its extension.
+void RenameEach(const std::string& realFolder, const std::vector<std::string>& names,
+                const std::string& suffix);
+
 // readdir recursion in name order that does not enter dot-folders; returns
 // the folders seen.
 int WalkFolders(const std::string& realRoot);

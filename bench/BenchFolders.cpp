@@ -48,6 +48,7 @@ BenchFolders::BenchFolders(const BenchSizes& sizes)
     m_medium = MakeSet(m_songsRoot, "Songs MEDIUM", sizes.medium);
     m_large = MakeSet(m_songsRoot, "Songs LARGE", sizes.large);
     m_saved = MakeSet(m_songsRoot, "Saved MEDIUM", sizes.medium);
+    m_moved = MakeSet(m_songsRoot, "Moved MEDIUM", sizes.medium);
     m_huge = MakeSet(m_hugeRoot, "Songs HUGE", sizes.huge, SongSize::Small);
     m_pickerSongs = MakeSet(m_pickerRoot, "Songs", 100);
     WriteFolderTree(MakeFolder(m_pickerRoot + "/Folders"), sizes.treeFolders - 1);

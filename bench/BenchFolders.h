@@ -19,7 +19,7 @@ struct SongSet {
 
 struct BenchSizes {
     int small;        // the rename plan's smaller selection
-    int medium;       // listing, selection, save, rename plan
+    int medium;       // listing, selection, save, rename plan, moves
     int large;        // listing, selection, memory
     int huge;         // listing of small files, a start in such a home, sort
     int treeFolders;  // the folder picker
@@ -38,6 +38,8 @@ class BenchFolders {
     const SongSet& Medium() const { return m_medium; }
     const SongSet& Large() const { return m_large; }
     const SongSet& Saved() const { return m_saved; }  // a copy of Medium that "Save tag" changes
+    // A copy of Medium whose files the moves rename; its songs keep their first names.
+    const SongSet& Moved() const { return m_moved; }
     // Drive c: with one folder of Huge small songs.
     const std::string& HugeRoot() const { return m_hugeRoot; }
     const SongSet& Huge() const { return m_huge; }
@@ -59,6 +61,7 @@ class BenchFolders {
     SongSet m_medium;
     SongSet m_large;
     SongSet m_saved;
+    SongSet m_moved;
     SongSet m_huge;
     SongSet m_pickerSongs;
     int m_treeFolders;

@@ -41,6 +41,15 @@ void MainWindowSession::SelectAll() {
     m_driver.Text(IDC_TITLE);
 }
 
+void MainWindowSession::RenameAllByTag(const std::string& rowText,
+                                       const std::function<void()>& steps) {
+    Enter(FolderRow(rowText));
+    SelectAll();
+    m_driver.InNextModal(steps);
+    m_driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
+    Leave();
+}
+
 void MainWindowSession::SelectNone() {
     m_driver.ClickRow(IDC_FILE_LIST, 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "mainwnd/TagMainDlg.h"
@@ -27,6 +28,9 @@ class MainWindowSession {
     void Leave();
     // Selects every row of the list, then reads the editor that the merge filled.
     void SelectAll();
+    // Enters a folder row of c:\, selects every row and opens "Rename by tag"
+    // over them, runs steps in it, which end it, and goes back to c:\.
+    void RenameAllByTag(const std::string& rowText, const std::function<void()>& steps);
     void SelectNone();
     int Rows() const;
     // The records of the folder listed now, in the order of the listing.

@@ -14,18 +14,14 @@ constexpr double kMaxGrowth = 15;
 // then one more letter per run: every file gets its artist's name, so that
 // nearly all names are equal and numbered.
 double MeasureKeystroke(MainWindowSession& session, const SongSet& set, int runs) {
-    session.Enter(session.FolderRow(set.rowText));
-    session.SelectAll();
     uitest::Driver& driver = session.Driver();
     double seconds = 0;
-    driver.InNextModal([&] {
+    session.RenameAllByTag(set.rowText, [&] {
         driver.Type(IDC_FORMAT, "%1");
         seconds =
             MeasureAlone(runs, [&] { return SecondsOf([&] { driver.Type(IDC_FORMAT, "x"); }); });
         driver.PressEscape();
     });
-    driver.ChooseMenu(ID_FILE_RENAME_BY_TAG);
-    session.Leave();
     return seconds;
 }
 

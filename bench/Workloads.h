@@ -24,5 +24,6 @@ void BenchSaveTag(BenchContext& context);
 void BenchSort(BenchContext& context);
 void BenchRenamePlan(BenchContext& context);
 void BenchFolderPicker(BenchContext& context);
+void BenchMoves(BenchContext& context);
 
 }  // namespace bench

@@ -17,8 +17,9 @@
 
 #include "fuzz/FuzzDrive.h"
 #include "platform/AsciiCase.h"
+#include "platform/ModalLoop.h"
 #include "platform/fs/FileOps.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 
 namespace {
 
@@ -158,9 +159,9 @@ const T& Pick(const T (&table)[N], std::uint8_t byte) {
 }
 
 // Each step is three bytes: a move or a copy (and whether it runs inside the
-// trust of one long transfer), the source, the target folder and name.
+// reuse scope of one long transfer), the source, the target folder and name.
 void RunPlan(const std::uint8_t* data, std::size_t size) {
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     for (std::size_t at = 0; at + 3 <= size; at += 3) {
         const bool copy = (data[at] & 1) != 0;
         const std::string source = Pick(kSources, data[at + 1]);
@@ -178,7 +179,7 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
         if (!copy && done) FUZZ_CHECK(after.files == before.files);
         // The user has a turn (a message box): the folders are checked again.
         if ((data[at] & 2) != 0) {
-            const platform::UserTurn turn;
+            const platform::ModalLoopScope modal;
         }
     }
 }

@@ -7,7 +7,7 @@
 #include "mainwnd/TagMainDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
@@ -105,7 +105,7 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
 // Each file keeps its own genre unless one was found common, picked or pasted.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     EditedTexts edits;
     for (int field = 0; field < tagfields::kCount; ++field)
         GetDlgItemText(tagfields::kEdits[field], edits.texts[field].data(),
@@ -153,7 +153,7 @@ void CTagMainDlg::UpdateSavedRow(int row, TagRecord& saved, TagRecord& before) {
 void CTagMainDlg::OnRemoveTag() {
     const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr || !record->hasTag) continue;

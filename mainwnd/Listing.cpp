@@ -18,7 +18,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/fs/FolderFind.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/Leftovers.h"
 #include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
@@ -146,7 +146,7 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
     record.SetPath(folder, file.text);
     const std::optional<platform::EntryView> where =
         folder.size() + file.text.size() < platform::kMaxProgramPath ? located.Entry(*file.entry)
-                                                                      : std::nullopt;
+                                                                     : std::nullopt;
     if (where)
         record.LoadTag(*where);
     else
@@ -217,7 +217,7 @@ bool CTagMainDlg::ReplaceRows() {
 // from them here, each after the last.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     FolderContents contents;
     const std::string& folder = m_strPath;
     wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });

@@ -2,7 +2,7 @@
 
 #include "mainwnd/TagMainDlg.h"
 #include "platform/CommandIds.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/ui/CWaitCursor.h"
 #include "tag/TagRecord.h"
 
@@ -18,7 +18,7 @@ void CTagMainDlg::OnTagFromFileName() {
 void CTagMainDlg::WriteFills(const std::vector<FileNameFill>& fills) {
     if (fills.empty()) return;
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     for (const FileNameFill& file : fills) {
         const auto* record = reinterpret_cast<const TagRecord*>(m_fileList.GetItemData(file.row));
         if (record == nullptr || !file.IsFileOf(*record)) continue;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/CommandIds.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/ModalLoop.h"
 
 namespace platform {
 
@@ -38,6 +38,6 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter) {
 int MessageBox(const CWnd* owner, const char* text, const char* caption, unsigned type) {
     const platform::MessageBoxRequest request{owner, text != nullptr ? text : "",
                                               caption != nullptr ? caption : "Error", type};
-    const platform::UserTurn turn;
+    const platform::ModalLoopScope modal;
     return platform::InstalledPresenter()->Present(request);
 }

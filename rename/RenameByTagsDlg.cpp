@@ -13,7 +13,7 @@
 #include "platform/ResourceString.h"
 #include "platform/fs/DiskName.h"
 #include "platform/fs/FileOps.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
@@ -83,21 +83,28 @@ void FinishName(RenamePlanEntry& entry) {
         std::snprintf(end, left, ".mp3");
 }
 
-// Paints the progress window now and then while files are handled: often enough
-// to show which file is at hand, never for every file of a large selection.
-class RepaintPacer {
+// Names the file at hand in the progress window now and then while files are
+// handled: often enough to follow, never for every file of a large selection. A
+// static text repaints itself when its text changes, and naming every file took
+// 0.2 ms a file, ten renames' worth (bench "moves"). A file handled after a slow
+// one (a copy) is named at once, so that each slow file shows while it is handled.
+class ProgressPacer {
   public:
     bool Due() {
         const Clock::time_point now = Clock::now();
-        if (now - m_last < kInterval) return false;
-        m_last = now;
-        return true;
+        const bool due = now - m_lastShown >= kInterval || now - m_lastAsked >= kSlowFile;
+        m_lastAsked = now;
+        if (due) m_lastShown = now;
+        return due;
     }
 
   private:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kInterval{50};
-    Clock::time_point m_last{};  // the clock's epoch: the first file is painted
+    static constexpr std::chrono::milliseconds kSlowFile{1};
+    // The clock's epoch: the first file is shown.
+    Clock::time_point m_lastShown{};
+    Clock::time_point m_lastAsked{};
 };
 
 }  // namespace
@@ -231,16 +238,18 @@ CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
     CDialog progress;
     progress.Create(IDD_PROGRESS, this);
     CWaitCursor wait;
-    const platform::FolderTrust trust;
-    RepaintPacer pacer;
+    const platform::FolderReuseScope reuse;
+    ProgressPacer pacer;
     TransferOutcome outcome;
     for (int i = 0; i < m_planList.GetCount() && i < static_cast<int>(m_plan.size()); ++i) {
         if (m_planList.GetSel(i) > 0) continue;
         const RenamePlanEntry& entry = m_plan[static_cast<std::size_t>(i)];
         const std::string target = std::string(m_szDestDir) + entry.newName;
-        progress.SetDlgItemText(IDC_PROGRESS_FROM, entry.oldPath);
-        progress.SetDlgItemText(IDC_PROGRESS_TO, target.c_str());
-        if (pacer.Due()) progress.UpdateWindow();
+        if (pacer.Due()) {
+            progress.SetDlgItemText(IDC_PROGRESS_FROM, entry.oldPath);
+            progress.SetDlgItemText(IDC_PROGRESS_TO, target.c_str());
+            progress.UpdateWindow();
+        }
         ++outcome.attempted;
         const TransferResult result = Transfer(entry, target.c_str());
         if (result) continue;

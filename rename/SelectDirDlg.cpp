@@ -9,8 +9,8 @@
 #include "platform/AsciiCase.h"
 #include "platform/fs/Drives.h"
 #include "platform/fs/FolderFind.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/FolderWalk.h"
-#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/Resources.h"
@@ -82,7 +82,7 @@ bool CSelectDirDlg::OnInitDialog() {
     m_tree.SetImageList(&m_imageList, TVSIL_NORMAL);
 
     CWaitCursor wait;
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     char drive[] = "a:";
     for (; drive[0] <= 'z'; ++drive[0]) {
         if (GetDriveType(drive) <= DRIVE_NO_ROOT_DIR) continue;

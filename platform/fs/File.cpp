@@ -60,8 +60,8 @@ bool CFile::Open(const char* programPath, unsigned flags, const FileIdentity& ex
     const std::optional<platform::EntryLocation> where = platform::LocateProgramEntry(programPath);
     if (!where) return false;
     const int access = AccessFlags(flags);
-    return Adopt(platform::OpenExpectedEntry(where->folderFd, *where->folder, where->name, access,
-                                             expected),
+    return Adopt(platform::OpenExpectedEntry(where->FolderFd(), *where->folder, where->name.c_str(),
+                                             access, expected),
                  access);
 }
 

@@ -109,7 +109,7 @@ TransferResult Prepare(const char* existingPath, const char* newPath, const File
 // meanwhile in other case is seen; for exact names the rename that replaces
 // nothing has the final word.
 bool TargetTaken(const platform::NewEntryPath& target, std::string_view exceptName) {
-    return platform::FolderHoldsNameNow(target.folder, target.programName, exceptName);
+    return platform::IsNameTakenNow(target.folder, target.programName, exceptName);
 }
 
 // A copy takes its final name only once complete, with a rename that replaces
@@ -159,7 +159,7 @@ bool IsCaseOnlyRename(const Transfer& transfer) {
     const std::string& to = transfer.target.name;
     return transfer.InOneFolder() && from != to &&
            platform::LowerAscii(from) == platform::LowerAscii(to) &&
-           !platform::FolderHoldsNameNow(transfer.target.folder, transfer.target.programName, from);
+           !platform::IsNameTakenNow(transfer.target.folder, transfer.target.programName, from);
 }
 
 // Hidden names are tried until one is free, in whatever case the folder compares them.
@@ -203,15 +203,15 @@ TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
     if (!copy.Result()) return copy.Result();
     const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
     if (existing) return copy.TakeNameReplacing(existing->substr(existing->rfind('/') + 1).c_str());
-    if (platform::FolderHoldsName(transfer.target.folder, transfer.target.programName, ""))
+    if (platform::IsNameTaken(transfer.target.folder, transfer.target.programName, ""))
         return {TransferError::NameTaken};
     return copy.TakeName(transfer.target.name.c_str());
 }
 
-// What a move or copy did to the folders' entries: the indexes learn a change
+// What a move or copy did to the folders' entries: the indexes follow a change
 // that was made; after one that failed part-way they are read again.
-void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
-           const platform::NewEntryPath& target) {
+void UpdateIndexes(bool done, const std::string& fromFolder, std::string_view fromName,
+                   const platform::NewEntryPath& target) {
     platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
     if (done) {
         cache.Moved(fromFolder, fromName, target.folder, target.name);
@@ -234,7 +234,7 @@ TransferResult MoveFile(const char* existingPath, const char* newPath,
     if (TargetTaken(target, source.folder == target.folder ? source.name : ""))
         return {TransferError::NameTaken};
     const TransferResult moved = MoveEntry(transfer);
-    Learn(static_cast<bool>(moved), source.folder, source.name, target);
+    UpdateIndexes(static_cast<bool>(moved), source.folder, source.name, target);
     return moved;
 }
 
@@ -251,7 +251,7 @@ TransferResult CopyFile(const char* existingPath, const char* newPath, bool fail
     }
     if (TargetTaken(transfer.target, "")) return {TransferError::NameTaken};
     const TransferResult copied = CopyToNewName(transfer);
-    Learn(static_cast<bool>(copied), "", "", transfer.target);
+    UpdateIndexes(static_cast<bool>(copied), "", "", transfer.target);
     return copied;
 }
 

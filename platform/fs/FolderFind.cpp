@@ -37,7 +37,7 @@ struct CFolderFind::State {
         if (withDots) entries = {DotEntry("."), DotEntry("..")};
         const std::size_t firstRead = entries.size();
         platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
-        const bool indexed = cache.Holds(realFolder, reader.Stamp());
+        const bool indexed = cache.IsCurrent(realFolder, reader.Stamp());
         failed = !ReadFoundEntries(reader, entries);
         if (!failed && !indexed)
             cache.Store(realFolder,

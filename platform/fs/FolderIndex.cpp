@@ -145,12 +145,12 @@ void FolderIndex::Rehash(std::size_t places) {
 
 // The one candidate is the answer whatever its case; among several only the
 // exact name is.
-const char* FolderIndex::Find(std::string_view programName) const {
+std::optional<EntryName> FolderIndex::Find(std::string_view programName) const {
     if (m_next < m_records.size()) {
         const Record next = RecordAt(m_next);
         if (!next.shared && !next.removed && FoldedEqual(next.programName, programName)) {
             m_next += next.size;
-            return next.name;
+            return EntryName(next.name);
         }
     }
     const std::uint32_t hash = FoldedHash(programName);
@@ -160,19 +160,20 @@ const char* FolderIndex::Find(std::string_view programName) const {
         several = first != m_records.size();
         if (!several) first = offset;
     });
-    if (first == m_records.size()) return nullptr;
+    if (first == m_records.size()) return std::nullopt;
     if (several) return FindExact(programName, hash);
     const Record found = RecordAt(first);
     m_next = first + found.size;
-    return found.name;
+    return EntryName(found.name);
 }
 
-const char* FolderIndex::FindExact(std::string_view programName, std::uint32_t hash) const {
+std::optional<EntryName> FolderIndex::FindExact(std::string_view programName,
+                                                std::uint32_t hash) const {
     const std::string exactName = ToUtf8(programName);
-    const char* found = nullptr;
+    std::optional<EntryName> found;
     ForEachMatch(programName, hash, [&](std::size_t offset) {
         const char* name = RecordAt(offset).name;
-        if (exactName == name) found = name;
+        if (exactName == name) found.emplace(name);
     });
     return found;
 }
@@ -187,11 +188,11 @@ std::vector<std::string_view> FolderIndex::UnsureNames() const {
     return names;
 }
 
-bool FolderIndex::HoldsOtherThan(std::string_view programName, std::string_view exceptName) const {
-    bool holds = false;
+bool FolderIndex::HasOtherMatch(std::string_view programName, std::string_view exceptName) const {
+    bool other = false;
     ForEachMatch(programName, FoldedHash(programName),
-                 [&](std::size_t offset) { holds = holds || RecordAt(offset).name != exceptName; });
-    return holds;
+                 [&](std::size_t offset) { other = other || RecordAt(offset).name != exceptName; });
+    return other;
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fs/EntryName.h"
 #include "platform/fs/FolderStamp.h"
 
 namespace platform {
@@ -25,17 +27,19 @@ class FolderIndex {
     void Reserve(std::size_t count, std::size_t nameBytes);
     // Leaves out the entry with this name on disk.
     void Remove(std::string_view name, std::string_view programName);
-    // Whether most of the entries it learned are gone again, so that a fresh
+    // Whether most of the entries added are removed again, so that a fresh
     // reading would take much less memory.
-    bool Worn() const { return m_removed >= kWornAfter && m_removed * 2 > m_count; }
-    // The name on disk, zero-terminated, of the entry with exactly this name,
-    // else of the one entry that matches; nullptr when none or several match.
-    // Valid as long as the index.
-    const char* Find(std::string_view programName) const;
+    bool MostlyRemoved() const {
+        return m_removed >= kMostlyRemovedAfter && m_removed * 2 > m_count;
+    }
+    // The name on disk of the entry with exactly this name, else of the one
+    // entry that matches; nullopt when none or several match.
+    std::optional<EntryName> Find(std::string_view programName) const;
     // Whether an entry other than the one named exceptName on disk matches.
-    bool HoldsOtherThan(std::string_view programName, std::string_view exceptName) const;
+    bool HasOtherMatch(std::string_view programName, std::string_view exceptName) const;
     // The names on disk of the entries that a lookup by program name does not
-    // plainly reach: those sharing their program name with another, and gone ones.
+    // plainly reach: those sharing their program name with another, and removed
+    // ones. They view the index, until it next changes.
     std::vector<std::string_view> UnsureNames() const;
     const FolderStamp& Stamp() const { return m_stamp; }
 
@@ -54,13 +58,13 @@ class FolderIndex {
         std::size_t size;
     };
 
-    static constexpr std::size_t kWornAfter = 1024;
+    static constexpr std::size_t kMostlyRemovedAfter = 1024;
 
     Record RecordAt(std::size_t offset) const;
     // Calls visit with the offset of every record that matches programName.
     template <typename Visit>
     void ForEachMatch(std::string_view programName, std::uint32_t hash, Visit visit) const;
-    const char* FindExact(std::string_view programName, std::uint32_t hash) const;
+    std::optional<EntryName> FindExact(std::string_view programName, std::uint32_t hash) const;
     void Place(std::uint32_t hash, std::size_t offset);
     // Spreads the entries over places, a power of two.
     void Rehash(std::size_t places);

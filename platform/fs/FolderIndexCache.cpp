@@ -1,11 +1,5 @@
 #include "platform/fs/FolderIndexCache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -13,126 +7,133 @@
 
 namespace platform {
 
-namespace {
-
-constexpr std::size_t kCachedFolders = 64;
-
-}  // namespace
-
 FolderIndexCache& FolderIndexCache::Instance() {
     static FolderIndexCache cache;
+    static const bool hooked = (SetModalLoopHook(&cache), true);
+    static_cast<void>(hooked);
     return cache;
 }
 
-const FolderIndex* FolderIndexCache::Current(const std::string& realFolder, bool& fresh) {
+FolderIndexCache::~FolderIndexCache() {
+    if (RegisteredModalLoopHook() == this) SetModalLoopHook(nullptr);
+}
+
+// The answer is the caller's own, so nothing of the index outlives the lock.
+template <typename Question>
+auto FolderIndexCache::Ask(const std::string& realFolder, Question question) {
+    using Answer = decltype(question(std::declval<CachedIndex&>()));
     std::lock_guard lock(m_mutex);
-    fresh = true;
-    const auto it = m_slots.find(realFolder);
-    if (it != m_slots.end() && IsTrusted(it->second)) {
-        fresh = it->second.readIn == m_trust;
-        return Use(it->second);
-    }
-    FolderStamp now{};
-    if (!StampFolder(realFolder, now)) return nullptr;
-    if (!Holds(realFolder, now)) return Rescan(realFolder);
-    fresh = false;
-    return Use(it->second);
+    bool fresh = false;
+    CachedIndex* cached = CurrentIndex(realFolder, fresh);
+    if (cached == nullptr) return Answer{};
+    Answer answer = question(*cached);
+    if (answer || fresh) return answer;
+    cached = Reread(realFolder);
+    return cached != nullptr ? question(*cached) : Answer{};
 }
 
-const FolderIndex* FolderIndexCache::Checked(const std::string& realFolder) {
-    std::lock_guard lock(m_mutex);
-    FolderStamp now{};
-    if (!StampFolder(realFolder, now)) return nullptr;
-    DrainWatches();
-    const auto it = m_slots.find(realFolder);
-    if (it != m_slots.end() && StillCurrent(it->second, now)) return Use(it->second);
-    return ReadWatched(realFolder, now);
+std::optional<EntryName> FolderIndexCache::FindName(const std::string& realFolder,
+                                                    std::string_view programName) {
+    return Ask(realFolder, [&](CachedIndex& cached) { return cached.index.Find(programName); });
 }
 
-// A watched index has learned every change, as long as the path still leads to
-// the folder watched.
-bool FolderIndexCache::StillCurrent(const Slot& slot, const FolderStamp& now) const {
-    const FolderStamp& read = slot.index.Stamp();
-    if (slot.watch >= 0) return read.SameFolder(now) && !slot.index.Worn();
-    return read.SameFolderState(now) && !read.ChangedWhileRead();
-}
-
-// The watch comes first, so that no change falls between the reading and it.
-const FolderIndex* FolderIndexCache::ReadWatched(const std::string& realFolder,
-                                                 const FolderStamp& before) {
-    int watch = m_watching ? m_watches.Add(realFolder) : -1;
-    std::optional<FolderIndex> index = Read(realFolder);
-    if (!index || !index->Stamp().SameFolder(before)) {
-        m_watches.Remove(watch);
-        watch = -1;
-    }
-    if (!index) return nullptr;
-    return Keep(realFolder, std::move(*index), watch);
-}
-
-void FolderIndexCache::DrainWatches() {
-    m_watches.Drain([this](const FolderChange& change) {
-        for (auto& [folder, slot] : m_slots)
-            if (slot.watch >= 0 && (change.watch == -1 || change.watch == slot.watch))
-                Learn(slot, change);
+std::optional<FoundEntry> FolderIndexCache::FindEntry(const std::string& realFolder,
+                                                      std::string_view programName) {
+    return Ask(realFolder, [&](CachedIndex& cached) -> std::optional<FoundEntry> {
+        std::optional<EntryName> name = cached.index.Find(programName);
+        if (!name) return std::nullopt;
+        return FoundEntry{*name, ReusedFolder(realFolder, cached)};
     });
 }
 
-// A change may reach an index twice, once told by the program and once by the
-// watch, or before and after the reading: either way it ends as the folder is.
-void FolderIndexCache::Learn(Slot& slot, const FolderChange& change) {
-    switch (change.kind) {
-        case FolderChange::Kind::Added:
-            slot.index.Add(change.name, FromUtf8(change.name));
-            break;
-        case FolderChange::Kind::Removed:
-            slot.index.Remove(change.name, FromUtf8(change.name));
-            break;
-        case FolderChange::Kind::Lost:
-            m_watches.Remove(slot.watch);
-            slot.watch = -1;
-            break;
-    }
+bool FolderIndexCache::HasOtherMatch(const std::string& realFolder, std::string_view programName,
+                                     std::string_view exceptName) {
+    return Ask(realFolder, [&](CachedIndex& cached) {
+        return cached.index.HasOtherMatch(programName, exceptName);
+    });
 }
 
-void FolderIndexCache::WatchFolders(bool watch) {
+std::optional<IndexedFolder> FolderIndexCache::Indexed(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
-    m_watching = watch;
-    if (watch) return;
-    for (auto& [folder, slot] : m_slots) Learn(slot, {slot.watch, FolderChange::Kind::Lost, {}});
+    bool fresh = false;
+    CachedIndex* cached = CurrentIndex(realFolder, fresh);
+    if (cached == nullptr) return std::nullopt;
+    IndexedFolder indexed;
+    for (std::string_view name : cached->index.UnsureNames()) indexed.unsureNames.emplace(name);
+    indexed.folder = ReusedFolder(realFolder, *cached);
+    return indexed;
 }
 
-bool FolderIndexCache::Holds(const std::string& realFolder, const FolderStamp& stamp) const {
+bool FolderIndexCache::HasOtherMatchNow(const std::string& realFolder, std::string_view programName,
+                                        std::string_view exceptName) {
     std::lock_guard lock(m_mutex);
-    const auto it = m_slots.find(realFolder);
-    return it != m_slots.end() && it->second.index.Stamp().SameFolderState(stamp) &&
-           !it->second.index.Stamp().ChangedWhileRead();
+    const CachedIndex* cached = IndexCheckedNow(realFolder);
+    return cached == nullptr || cached->index.HasOtherMatch(programName, exceptName);
 }
 
-// A slot checked or read while folders are trusted stays trusted until then.
-const FolderIndex* FolderIndexCache::Use(Slot& slot) {
-    slot.lastUse = ++m_useCounter;
-    if (m_trustDepth > 0 && slot.trustedIn != m_trust) {
-        slot.folder.reset();
-        slot.trustedIn = m_trust;
+// realFolder's index, checked by the folder's stamp unless it is reused in the
+// present epoch. fresh tells whether it was read just now or earlier in the
+// present epoch, so that a second reading could tell nothing new.
+CachedIndex* FolderIndexCache::CurrentIndex(const std::string& realFolder, bool& fresh) {
+    fresh = true;
+    CachedIndex* cached = m_indexes.Find(realFolder);
+    if (cached != nullptr && IsReused(*cached)) {
+        fresh = cached->readIn == m_epochs.Current();
+        return cached;
     }
-    return &slot.index;
+    FolderStamp now{};
+    if (!StampFolder(realFolder, now)) return nullptr;
+    if (cached == nullptr || !cached->IsKnownAs(now)) return Reread(realFolder);
+    fresh = false;
+    return &MarkChecked(*cached);
 }
 
-bool FolderIndexCache::IsTrusted(const Slot& slot) const {
-    return m_trustDepth > 0 && slot.trustedIn == m_trust;
+// Where the system gives one, the folder is watched from the first check on;
+// the watch begins before the folder's stamp is taken, so that no change falls
+// between the two. The check is numbered, so that a change the program makes
+// right after it can tell that nothing came between (RecordOwnChange).
+CachedIndex* FolderIndexCache::IndexCheckedNow(const std::string& realFolder) {
+    DrainWatches();
+    CachedIndex* cached = m_indexes.Find(realFolder);
+    const bool watched = cached != nullptr && cached->watch;
+    if (cached != nullptr && !watched && m_watching) cached->watch = m_watches.Add(realFolder);
+    FolderStamp now{};
+    if (!StampFolder(realFolder, now)) return nullptr;
+    if (cached == nullptr || !StillCurrent(*cached, watched, now))
+        cached = ReadWatched(realFolder, now);
+    if (cached == nullptr) return nullptr;
+    cached->check = ++m_checks;
+    return &MarkChecked(*cached);
+}
+
+// An index watched since before the stamp was taken has been told every change,
+// as long as the path still leads to the folder watched; any other holds the
+// folder while its stamp is the one the index is known as.
+bool FolderIndexCache::StillCurrent(const CachedIndex& cached, bool watched,
+                                    const FolderStamp& now) const {
+    if (cached.index.MostlyRemoved()) return false;
+    return watched ? cached.index.Stamp().SameFolder(now) : cached.IsKnownAs(now);
 }
 
 // The folder's watch, if any, was set up before this reading: it goes on.
-const FolderIndex* FolderIndexCache::Rescan(const std::string& realFolder) {
-    std::lock_guard lock(m_mutex);
+CachedIndex* FolderIndexCache::Reread(const std::string& realFolder) {
     std::optional<FolderIndex> index = Read(realFolder);
     if (!index) return nullptr;
-    const auto it = m_slots.find(realFolder);
-    int watch = -1;
-    if (it != m_slots.end() && it->second.index.Stamp().SameFolder(index->Stamp()))
-        watch = std::exchange(it->second.watch, -1);
-    return Keep(realFolder, std::move(*index), watch);
+    FolderWatch::Handle watch;
+    CachedIndex* held = m_indexes.Find(realFolder);
+    if (held != nullptr && held->index.Stamp().SameFolder(index->Stamp()))
+        watch = std::move(held->watch);
+    return &Put(realFolder, std::move(*index), std::move(watch));
+}
+
+// The watch comes first, so that no change falls between the reading and it.
+CachedIndex* FolderIndexCache::ReadWatched(const std::string& realFolder,
+                                           const FolderStamp& before) {
+    FolderWatch::Handle watch = m_watching ? m_watches.Add(realFolder) : FolderWatch::Handle();
+    std::optional<FolderIndex> index = Read(realFolder);
+    if (!index) return nullptr;
+    if (!index->Stamp().SameFolder(before)) watch = {};
+    return &Put(realFolder, std::move(*index), std::move(watch));
 }
 
 std::optional<FolderIndex> FolderIndexCache::Read(const std::string& realFolder) {
@@ -148,115 +149,130 @@ std::optional<FolderIndex> FolderIndexCache::Read(const std::string& realFolder)
     return index;
 }
 
-// A reading made elsewhere may have begun before the folder's watch: it ends.
-const FolderIndex* FolderIndexCache::Store(const std::string& realFolder, FolderIndex index) {
-    std::lock_guard lock(m_mutex);
-    return Keep(realFolder, std::move(index), -1);
+CachedIndex& FolderIndexCache::Put(const std::string& realFolder, FolderIndex index,
+                                   FolderWatch::Handle watch) {
+    CachedIndex cached(std::move(index), std::move(watch));
+    cached.readIn = m_epochs.Current();
+    ++m_version;
+    return MarkChecked(m_indexes.Put(realFolder, std::move(cached)));
 }
 
-const FolderIndex* FolderIndexCache::Keep(const std::string& realFolder, FolderIndex index,
-                                          int watch) {
-    const auto it = m_slots.find(realFolder);
-    if (it != m_slots.end()) {
-        m_watches.Remove(it->second.watch);
-    } else if (m_slots.size() >= kCachedFolders) {
-        Drop(std::min_element(m_slots.begin(), m_slots.end(), [](auto& a, auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        }));
+// An index checked or read while folders are reused is reused until the epoch ends.
+CachedIndex& FolderIndexCache::MarkChecked(CachedIndex& cached) {
+    const std::uint64_t epoch = m_epochs.Current();
+    if (epoch != 0 && cached.checkedIn != epoch) {
+        cached.folder.reset();
+        cached.checkedIn = epoch;
     }
-    const std::uint64_t readIn = m_trustDepth > 0 ? m_trust : 0;
-    Slot& slot =
-        m_slots.insert_or_assign(realFolder, Slot{std::move(index), 0, 0, readIn, {}, watch})
-            .first->second;
-    ++m_trustState;
-    return Use(slot);
+    return cached;
+}
+
+bool FolderIndexCache::IsReused(const CachedIndex& cached) const {
+    return m_epochs.Current() != 0 && cached.checkedIn == m_epochs.Current();
+}
+
+// Opened on first use in an epoch, and only when it is the folder indexed.
+std::shared_ptr<const OpenFolder> FolderIndexCache::ReusedFolder(const std::string& realFolder,
+                                                                 CachedIndex& cached) {
+    if (!IsReused(cached)) return nullptr;
+    if (!cached.folder) cached.folder = OpenFolder::Open(realFolder, cached.index.Stamp());
+    return cached.folder;
+}
+
+bool FolderIndexCache::IsCurrent(const std::string& realFolder, const FolderStamp& stamp) {
+    std::lock_guard lock(m_mutex);
+    const CachedIndex* cached = m_indexes.Find(realFolder);
+    return cached != nullptr && cached->IsKnownAs(stamp);
+}
+
+// A reading made elsewhere may have begun before the folder's watch: it ends.
+void FolderIndexCache::Store(const std::string& realFolder, FolderIndex index) {
+    std::lock_guard lock(m_mutex);
+    Put(realFolder, std::move(index), {});
 }
 
 void FolderIndexCache::Forget(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
-    const auto it = m_slots.find(realFolder);
-    if (it != m_slots.end()) Drop(it);
-    ++m_trustState;
+    m_indexes.Remove(realFolder);
+    ++m_version;
 }
 
-void FolderIndexCache::Drop(SlotIterator slot) {
-    m_watches.Remove(slot->second.watch);
-    m_slots.erase(slot);
-}
-
+// A folder the change left, when it is not the one checked, may have changed
+// meanwhile in other ways: its state is no longer known.
 void FolderIndexCache::Moved(const std::string& fromFolder, std::string_view fromName,
                              const std::string& toFolder, std::string_view toName) {
     std::lock_guard lock(m_mutex);
-    FolderIndex* from = fromFolder.empty() ? nullptr : TrustedIndex(fromFolder);
-    FolderIndex* to = TrustedIndex(toFolder);
-    if ((from == nullptr && !fromFolder.empty()) || to == nullptr) {
-        if (!fromFolder.empty()) Forget(fromFolder);
-        Forget(toFolder);
-        return;
+    if (CachedIndex* from = fromFolder.empty() ? nullptr : m_indexes.Find(fromFolder)) {
+        from->index.Remove(fromName, FromUtf8(fromName));
+        if (fromFolder != toFolder) from->knownState.reset();
     }
-    if (from != nullptr) from->Remove(fromName, FromUtf8(fromName));
-    to->Add(toName, FromUtf8(toName));
+    CachedIndex* to = m_indexes.Find(toFolder);
+    if (to == nullptr) return;
+    to->index.Add(toName, FromUtf8(toName));
+    RecordOwnChange(toFolder, *to);
 }
 
-FolderIndex* FolderIndexCache::TrustedIndex(const std::string& realFolder) {
-    const auto it = m_slots.find(realFolder);
-    return it != m_slots.end() && IsTrusted(it->second) ? &it->second.index : nullptr;
+// Right after the last check, which found the index current, the folder as it
+// is now holds what the index holds: another program's change in the moment
+// between is taken for the program's own (see docs/files.md). Otherwise the
+// folder's state is no longer known, and the next check reads it again. A
+// watched index needs no state: its watch tells what changed.
+void FolderIndexCache::RecordOwnChange(const std::string& realFolder, CachedIndex& cached) {
+    FolderStamp after{};
+    const bool checkedLast = cached.check != 0 && cached.check == m_checks;
+    if (!cached.watch && checkedLast && StampFolder(realFolder, after) &&
+        after.SameFolder(cached.index.Stamp()))
+        cached.knownState = after;
+    else
+        cached.knownState.reset();
+    cached.check = 0;
 }
 
-void FolderIndexCache::BeginTrust() {
+void FolderIndexCache::DrainWatches() {
+    m_watches.Drain([this](const FolderChange& change) { m_indexes.ApplyChange(change); });
+}
+
+void FolderIndexCache::WatchFolders(bool watch) {
     std::lock_guard lock(m_mutex);
-    if (m_trustDepth++ > 0) return;
-    ++m_trust;
-    ++m_trustState;
+    m_watching = watch;
+    if (!watch) m_indexes.ForEach([](CachedIndex& cached) { cached.watch = {}; });
 }
 
-void FolderIndexCache::EndTrust() {
+std::uint64_t FolderIndexCache::ReuseVersion() {
     std::lock_guard lock(m_mutex);
-    if (--m_trustDepth == 0) CloseFolders();
+    return m_epochs.Current() != 0 ? m_version : 0;
 }
 
-int FolderIndexCache::SuspendTrust() {
+std::uint64_t FolderIndexCache::Readings() const {
     std::lock_guard lock(m_mutex);
-    const int depth = m_trustDepth;
-    m_trustDepth = 0;
+    return m_readings;
+}
+
+void FolderIndexCache::BeginReuse() {
+    std::lock_guard lock(m_mutex);
+    if (m_epochs.Open()) ++m_version;
+}
+
+void FolderIndexCache::EndReuse() {
+    std::lock_guard lock(m_mutex);
+    if (m_epochs.Close()) CloseFolders();
+}
+
+void FolderIndexCache::ModalLoopBegins() {
+    std::lock_guard lock(m_mutex);
+    m_epochs.Suspend();
     CloseFolders();
-    return depth;
 }
 
-void FolderIndexCache::ResumeTrust(int suspendedDepth) {
+void FolderIndexCache::ModalLoopEnded() {
     std::lock_guard lock(m_mutex);
-    if (suspendedDepth == 0) return;
-    m_trustDepth = suspendedDepth;
-    ++m_trust;
-    ++m_trustState;
+    if (m_epochs.Resume()) ++m_version;
 }
 
 // Open folders would keep their file systems from being unmounted, so none
-// stays open past the trust.
+// stays open past the epoch.
 void FolderIndexCache::CloseFolders() {
-    for (auto& [folder, slot] : m_slots) slot.folder.reset();
-}
-
-// Opened on first use, and used only when it is the folder that was indexed.
-std::shared_ptr<const FolderIndexCache::OpenFolder> FolderIndexCache::TrustedFolder(
-    const std::string& realFolder) {
-    std::lock_guard lock(m_mutex);
-    const auto it = m_slots.find(realFolder);
-    if (it == m_slots.end() || !IsTrusted(it->second)) return nullptr;
-    Slot& slot = it->second;
-    if (slot.folder) return slot.folder;
-    const int fd = open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || fstat(fd, &info) != 0 || !StampOf(info).SameFolderState(slot.index.Stamp())) {
-        if (fd >= 0) close(fd);
-        return nullptr;
-    }
-    slot.folder = std::make_shared<const OpenFolder>(fd);
-    return slot.folder;
-}
-
-FolderIndexCache::OpenFolder::~OpenFolder() {
-    close(m_fd);
+    m_indexes.ForEach([](CachedIndex& cached) { cached.folder.reset(); });
 }
 
 }  // namespace platform

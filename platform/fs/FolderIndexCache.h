@@ -4,143 +4,133 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "platform/ModalLoop.h"
+#include "platform/fs/EntryName.h"
 #include "platform/fs/FolderIndex.h"
 #include "platform/fs/FolderWatch.h"
+#include "platform/fs/OpenFolder.h"
+#include "platform/fs/RecentIndexes.h"
+#include "platform/fs/ReuseEpochs.h"
 
 namespace platform {
 
-// Indexes of recently used folders, checked against the folder on every use.
-// Keeps the last ones used, so memory stays bounded however many folders a
-// walk through a drive reads.
+// An entry found by its program name, and its folder held open while folders
+// are reused (none otherwise).
+struct FoundEntry {
+    EntryName name;
+    std::shared_ptr<const OpenFolder> folder;
+};
+
+// What a listing needs of its folder's index beside the entries it read.
+struct IndexedFolder {
+    std::set<std::string, std::less<>> unsureNames;  // see FolderIndex::UnsureNames
+    std::shared_ptr<const OpenFolder> folder;        // while folders are reused
+};
+
+// The indexes of recently used folders (RecentIndexes), each checked against
+// its folder before it answers: by the folder's stamp, or, for the checks
+// before a move or copy, by the folder's watch where the system gives one
+// (FolderWatch). While folders are reused (FolderReuseScope), an index checked
+// once in the present epoch answers without another check, and its folder is
+// held open once asked for (OpenFolder).
 //
-// While folders are trusted (FolderTrust), an index checked or read once is
-// not checked again until the trust ends or is suspended, and its folder is
-// kept open so that its entries are opened by name within it.
-//
-// A folder checked against the disk is watched from then on where the system
-// allows, so that its index learns each change instead of reading the folder
-// again after every one.
-//
-// Threads of the work pool resolve paths at once: every call holds the cache's
-// lock, and whoever uses an index it returned holds the lock as long (Lock).
-class FolderIndexCache {
+// Threads of the work pool resolve paths at once: every call takes the
+// cache's lock, and all that it hands out is owned by the caller (names,
+// answers, handles), so nothing of an index outlives the lock.
+class FolderIndexCache final : private ModalLoopHook {
   public:
-    // A folder kept open; it closes when the cache and every user let it go.
-    class OpenFolder {
-      public:
-        explicit OpenFolder(int fd) : m_fd(fd) {}
-        ~OpenFolder();
-        OpenFolder(const OpenFolder&) = delete;
-        OpenFolder& operator=(const OpenFolder&) = delete;
-        int Fd() const { return m_fd; }
+    // A cache of its own, that no modal loop suspends (tests).
+    FolderIndexCache() = default;
+    ~FolderIndexCache();
+    FolderIndexCache(const FolderIndexCache&) = delete;
+    FolderIndexCache& operator=(const FolderIndexCache&) = delete;
 
-      private:
-        int m_fd;
-    };
+    // The program's cache, the one that modal loops suspend.
+    static FolderIndexCache& Instance();
 
-    std::unique_lock<std::recursive_mutex> Lock() {
-        return std::unique_lock<std::recursive_mutex>(m_mutex);
-    }
+    // The questions asked of realFolder's index: a "no" from an index read
+    // earlier is asked again of a fresh reading, so an entry made a moment ago
+    // is never missed. Each answers "no" for a folder that cannot be read.
+    //
+    // The name on disk that programName reaches in realFolder.
+    std::optional<EntryName> FindName(const std::string& realFolder, std::string_view programName);
+    // The same, with the folder held open while folders are reused.
+    std::optional<FoundEntry> FindEntry(const std::string& realFolder,
+                                        std::string_view programName);
+    // Whether an entry other than the one named exceptName on disk matches
+    // programName ("": none excepted).
+    bool HasOtherMatch(const std::string& realFolder, std::string_view programName,
+                       std::string_view exceptName);
+    // What a listing needs of the folder's index; nullopt when it cannot be read.
+    std::optional<IndexedFolder> Indexed(const std::string& realFolder);
 
-    // The index of realFolder; a cached one only when the folder is unchanged.
-    // nullptr when the folder cannot be read. fresh tells whether it was read
-    // just now or earlier in the present trust, so that a second reading could
-    // tell nothing new.
-    const FolderIndex* Current(const std::string& realFolder, bool& fresh);
-    // The index of realFolder checked against the folder now, even while it is
-    // trusted: it learns what changed since from the folder's watch, or, with
-    // none, is read again when the folder changed since it was read.
-    const FolderIndex* Checked(const std::string& realFolder);
-    // Reads the folder again.
-    const FolderIndex* Rescan(const std::string& realFolder);
+    // HasOtherMatch asked of the folder as it is now, also while folders are
+    // reused: the index is told what changed since by the folder's watch, or,
+    // with none, is read again when the folder changed since it was known. A
+    // folder that cannot be read answers "yes": it takes no new entry either.
+    bool HasOtherMatchNow(const std::string& realFolder, std::string_view programName,
+                          std::string_view exceptName);
+
+    // Whether the cached index of realFolder holds the folder as stamped.
+    bool IsCurrent(const std::string& realFolder, const FolderStamp& stamp);
     // Keeps an index built by reading the whole folder.
-    const FolderIndex* Store(const std::string& realFolder, FolderIndex index);
-    // Whether the cached index of realFolder is that of the folder as stamped.
-    bool Holds(const std::string& realFolder, const FolderStamp& stamp) const;
+    void Store(const std::string& realFolder, FolderIndex index);
     // Drops the index of a folder whose entries the program has just changed.
     void Forget(const std::string& realFolder);
     // The program has just moved the entry fromName (on disk) out of fromFolder
-    // into toFolder as toName, or made toName there (fromFolder empty): trusted
-    // indexes learn it, so that a long action in one folder reads it once;
-    // others are dropped.
+    // into toFolder as toName, or made toName there (fromFolder empty). The
+    // indexes follow, so that a long action in one folder reads it once; right
+    // after a check of toFolder, its index is known to hold the folder as the
+    // change left it, so the next check need not read it again.
     void Moved(const std::string& fromFolder, std::string_view fromName,
                const std::string& toFolder, std::string_view toName);
 
-    void BeginTrust();
-    void EndTrust();
-    // Ends the trusts open now until ResumeTrust gets back the number returned;
-    // the folders they checked are checked again afterwards.
-    int SuspendTrust();
-    void ResumeTrust(int suspendedDepth);
-    // While folders are trusted, a number that stays the same as long as no
-    // trusted index is replaced or dropped; 0 otherwise.
-    std::uint64_t TrustState() {
-        std::lock_guard lock(m_mutex);
-        return m_trustDepth > 0 ? m_trustState : 0;
-    }
-    // realFolder opened while its index is trusted, else nullptr.
-    std::shared_ptr<const OpenFolder> TrustedFolder(const std::string& realFolder);
+    // While folders are reused, a number that stays the same as long as no
+    // reused index is replaced or dropped; 0 otherwise.
+    std::uint64_t ReuseVersion();
     // How many times a whole folder was read for an index so far.
-    std::uint64_t Readings() const {
-        std::lock_guard lock(m_mutex);
-        return m_readings;
-    }
-    // Whether Checked watches folders; off, it works as where no watch can be made.
+    std::uint64_t Readings() const;
+    // Whether the checks before a move or copy watch folders; off, they work
+    // as where the system gives no watch.
     void WatchFolders(bool watch);
 
-    static FolderIndexCache& Instance();
-
   private:
-    struct Slot {
-        FolderIndex index;
-        std::uint64_t lastUse;
-        std::uint64_t trustedIn = 0;               // the trust it was checked in; 0 for none
-        std::uint64_t readIn = 0;                  // the trust it was read in; 0 for none
-        std::shared_ptr<const OpenFolder> folder;  // while trusted, once asked for
-        int watch = -1;                            // set up before the index was read; -1 for none
-    };
-    using SlotIterator = std::unordered_map<std::string, Slot>::iterator;
+    friend class FolderReuseScope;
 
-    bool IsTrusted(const Slot& slot) const;
-    FolderIndex* TrustedIndex(const std::string& realFolder);
-    const FolderIndex* Use(Slot& slot);
-    void CloseFolders();
+    void BeginReuse();
+    void EndReuse();
+    void ModalLoopBegins() override;
+    void ModalLoopEnded() override;
+
+    template <typename Question>
+    auto Ask(const std::string& realFolder, Question question);
+    CachedIndex* CurrentIndex(const std::string& realFolder, bool& fresh);
+    CachedIndex* IndexCheckedNow(const std::string& realFolder);
+    bool StillCurrent(const CachedIndex& cached, bool watched, const FolderStamp& now) const;
+    CachedIndex* Reread(const std::string& realFolder);
+    CachedIndex* ReadWatched(const std::string& realFolder, const FolderStamp& before);
     std::optional<FolderIndex> Read(const std::string& realFolder);
-    const FolderIndex* ReadWatched(const std::string& realFolder, const FolderStamp& before);
-    const FolderIndex* Keep(const std::string& realFolder, FolderIndex index, int watch);
-    void Drop(SlotIterator slot);
-    bool StillCurrent(const Slot& slot, const FolderStamp& now) const;
+    CachedIndex& Put(const std::string& realFolder, FolderIndex index, FolderWatch::Handle watch);
+    CachedIndex& MarkChecked(CachedIndex& cached);
+    bool IsReused(const CachedIndex& cached) const;
+    std::shared_ptr<const OpenFolder> ReusedFolder(const std::string& realFolder,
+                                                   CachedIndex& cached);
+    void RecordOwnChange(const std::string& realFolder, CachedIndex& cached);
     void DrainWatches();
-    void Learn(Slot& slot, const FolderChange& change);
+    void CloseFolders();
 
-    mutable std::recursive_mutex m_mutex;
-    std::unordered_map<std::string, Slot> m_slots;
-    std::uint64_t m_useCounter = 0;
-    int m_trustDepth = 0;
-    std::uint64_t m_trust = 0;       // counts the trusts begun or forgotten
-    std::uint64_t m_trustState = 1;  // counts those and every index stored or dropped
+    mutable std::mutex m_mutex;
+    FolderWatch m_watches;  // before the indexes, whose watch handles end on it
+    RecentIndexes m_indexes;
+    ReuseEpochs m_epochs;
+    std::uint64_t m_version = 1;  // counts the epochs begun and every index stored or dropped
     std::uint64_t m_readings = 0;
-    FolderWatch m_watches;
+    std::uint64_t m_checks = 0;  // the checks of HasOtherMatchNow so far
     bool m_watching = true;
 };
-
-// Asks question of the folder's index; a "no" from an index read earlier is
-// asked again of a fresh reading, so an entry made a moment ago is never missed.
-template <typename Question>
-bool AskFolderIndex(const std::string& realFolder, Question question) {
-    FolderIndexCache& cache = FolderIndexCache::Instance();
-    const auto lock = cache.Lock();
-    bool fresh = false;
-    const FolderIndex* index = cache.Current(realFolder, fresh);
-    if (index == nullptr) return false;
-    if (question(*index)) return true;
-    if (fresh) return false;
-    index = cache.Rescan(realFolder);
-    return index != nullptr && question(*index);
-}
 
 }  // namespace platform

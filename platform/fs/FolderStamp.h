@@ -24,7 +24,7 @@ struct FolderStamp {
     }
     // File systems stamp changes with a coarse clock: a change made just after
     // the reading began can carry the same time as one made just before it, so
-    // a folder changed that recently cannot be trusted to be unchanged.
+    // a folder changed that recently may differ from what its reading found.
     bool ChangedWhileRead() const {
         constexpr std::int64_t kClockGranularityNs = 20'000'000;
         const std::int64_t lastChange = modifiedNs > changedNs ? modifiedNs : changedNs;

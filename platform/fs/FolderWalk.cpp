@@ -44,10 +44,11 @@ std::vector<PendingFolder> ReadChildren(const PendingFolder& folder, const WalkR
         std::optional<WalkStep> step = rule(folder.node->path, entry);
         if (!step) continue;
         const std::size_t name = step->path.rfind('\\') + 1;
-        const char* onDisk = step->follow ? read.index->Find(step->path.substr(name)) : nullptr;
-        if (step->follow)
+        if (step->follow) {
+            const std::optional<EntryName> onDisk = read.index->Find(step->path.substr(name));
             followed.emplace_back(children.size(),
-                                  onDisk != nullptr ? folder.real + "/" + onDisk : std::string());
+                                  onDisk ? folder.real + "/" + onDisk->c_str() : std::string());
+        }
         children.push_back(WalkedFolder{std::move(step->path), {}});
     }
     // Taken once the children stay where they are.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -26,14 +27,15 @@ FolderWatch::~FolderWatch() {
     if (m_fd >= 0) close(m_fd);
 }
 
-int FolderWatch::Add(const std::string& realFolder) {
+FolderWatch::Handle FolderWatch::Add(const std::string& realFolder) {
     if (m_fd < 0) m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd < 0) return -1;
+    if (m_fd < 0) return {};
     const int watch =
         inotify_add_watch(m_fd, realFolder.c_str(),
                           kEntryMade | kEntryGone | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
-    if (watch >= 0) ++m_users[watch];
-    return watch;
+    if (watch < 0) return {};
+    ++m_users[watch];
+    return {this, watch};
 }
 
 void FolderWatch::Remove(int watch) {
@@ -41,6 +43,27 @@ void FolderWatch::Remove(int watch) {
     if (it == m_users.end() || --it->second > 0) return;
     m_users.erase(it);
     inotify_rm_watch(m_fd, watch);
+}
+
+FolderWatch::Handle::Handle(Handle&& other) noexcept
+    : m_owner(std::exchange(other.m_owner, nullptr)), m_id(std::exchange(other.m_id, -1)) {}
+
+FolderWatch::Handle& FolderWatch::Handle::operator=(Handle&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    m_owner = std::exchange(other.m_owner, nullptr);
+    m_id = std::exchange(other.m_id, -1);
+    return *this;
+}
+
+FolderWatch::Handle::~Handle() {
+    Release();
+}
+
+void FolderWatch::Handle::Release() {
+    if (m_owner != nullptr) m_owner->Remove(m_id);
+    m_owner = nullptr;
+    m_id = -1;
 }
 
 void FolderWatch::Drain(const std::function<void(const FolderChange&)>& report) {
@@ -55,8 +78,8 @@ void FolderWatch::Drain(const std::function<void(const FolderChange&)>& report) 
     }
 }
 
-// A watch the system ended is forgotten, so that no Remove ends another one
-// that later gets its number.
+// A watch the system ended is forgotten, so that no handle let go later ends
+// another watch that has got its number meanwhile.
 bool FolderWatch::ReportEvents(const char* events, std::size_t size,
                                const std::function<void(const FolderChange&)>& report) {
     for (std::size_t at = 0; at + sizeof(inotify_event) <= size;) {

@@ -74,7 +74,7 @@ std::optional<std::string> GiveNameBack(const std::string& realFolder, int folde
                                         const char* hidden, std::string_view songName) {
     for (int number = 0; number <= kNumberedNames; ++number) {
         const std::string name = number == 0 ? std::string(songName) : Numbered(songName, number);
-        if (FolderHoldsNameNow(realFolder, FromUtf8(name), "")) continue;
+        if (IsNameTakenNow(realFolder, FromUtf8(name), "")) continue;
         const int error = RenameNoReplace(folder, hidden, folder, name.c_str());
         if (error == 0) return FromUtf8(name);
         if (error != EEXIST) return std::nullopt;

@@ -1,41 +1,33 @@
 #include "platform/fs/LocatedFolder.h"
 
 #include <utility>
-#include <vector>
 
 #include "platform/fs/FolderFind.h"
-#include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/ProgramPath.h"
 
 namespace platform {
 
 bool LocatedFolder::Locate(std::string_view programFolder) {
-    const std::optional<std::string> real = ResolveProgramPath(programFolder);
+    std::optional<std::string> real = ResolveProgramPath(programFolder);
     if (!real) return false;
-    FolderIndexCache& cache = FolderIndexCache::Instance();
-    const auto lock = cache.Lock();
-    bool fresh = false;
-    const FolderIndex* index = cache.Current(*real, fresh);
-    if (index == nullptr) return false;
-    const std::vector<std::string_view> unsure = index->UnsureNames();
-    m_unsure = {unsure.begin(), unsure.end()};
-    m_real = *real;
-    auto open = cache.TrustedFolder(m_real);
-    m_fd = open ? open->Fd() : -1;
-    m_kept = std::move(open);
+    std::optional<IndexedFolder> indexed = FolderIndexCache::Instance().Indexed(*real);
+    if (!indexed) return false;
+    m_real = std::move(*real);
+    m_indexed = std::move(*indexed);
     return true;
 }
 
 bool LocatedFolder::Unique(std::string_view nameOnDisk) const {
     return !m_real.empty() && !nameOnDisk.empty() &&
-           (m_unsure.empty() || !m_unsure.contains(nameOnDisk));
+           (m_indexed.unsureNames.empty() || !m_indexed.unsureNames.contains(nameOnDisk));
 }
 
 // The name on disk views one of the entry's strings whole, so a zero byte ends it.
 std::optional<EntryView> LocatedFolder::Entry(const FindEntry& entry) const {
     const std::string_view nameOnDisk = entry.NameOnDisk();
     if (!Unique(nameOnDisk)) return std::nullopt;
-    return EntryView{&m_real, m_fd, nameOnDisk.data(), entry.kind};
+    const int fd = m_indexed.folder ? m_indexed.folder->Fd() : -1;
+    return EntryView{&m_real, fd, nameOnDisk.data(), entry.kind};
 }
 
 }  // namespace platform

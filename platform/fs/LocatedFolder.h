@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/fs/EntryView.h"
+#include "platform/fs/FolderIndexCache.h"
 
 struct FindEntry;
 
@@ -16,7 +15,7 @@ namespace platform {
 // once so that the entries a reading of it found are reached by their names on
 // disk, not by resolving each one's program path again (a listing). Only an
 // entry that its program name reaches whatever its case is reached so; holds
-// the folder's descriptor while folders are trusted (FolderTrust).
+// the folder open while folders are reused (FolderReuseScope).
 class LocatedFolder {
   public:
     bool Locate(std::string_view programFolder);
@@ -30,9 +29,7 @@ class LocatedFolder {
 
   private:
     std::string m_real;
-    int m_fd = -1;
-    std::shared_ptr<const void> m_kept;
-    std::set<std::string, std::less<>> m_unsure;  // see FolderIndex::UnsureNames
+    IndexedFolder m_indexed;
 };
 
 }  // namespace platform

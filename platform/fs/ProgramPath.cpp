@@ -1,7 +1,6 @@
 #include "platform/fs/ProgramPath.h"
 
-#include <algorithm>
-#include <cstring>
+#include <memory>
 #include <span>
 
 #include "platform/AsciiCase.h"
@@ -22,22 +21,11 @@ bool IsValidComponent(std::string_view name) {
            name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// The name on disk of the entry that name reaches in realFolder, valid until
-// the next resolution.
-const char* FindComponent(const std::string& realFolder, std::string_view name) {
-    const char* found = nullptr;
-    AskFolderIndex(realFolder, [&](const FolderIndex& index) {
-        found = index.Find(name);
-        return found != nullptr;
-    });
-    return found;
-}
-
 // The real path of the entry that name reaches in realFolder.
 std::optional<std::string> ResolveComponent(const std::string& realFolder, std::string_view name) {
-    const char* found = FindComponent(realFolder, name);
-    if (found == nullptr) return std::nullopt;
-    return realFolder + "/" + found;
+    const std::optional<EntryName> found = FolderIndexCache::Instance().FindName(realFolder, name);
+    if (!found) return std::nullopt;
+    return realFolder + "/" + found->c_str();
 }
 
 std::optional<std::string> ResolveComponents(char drive,
@@ -54,36 +42,37 @@ std::optional<std::string> ResolveComponents(char drive,
 
 // The real folder of the entry that a program path names, and its last name.
 struct ProgramFolder {
-    const std::string* real;  // valid until the next resolution
+    std::shared_ptr<const std::string> real;
     std::string_view lastName;
 };
 
 // The entries of one folder are located one after another (a listing, a save
-// over the selection), so while folders are trusted each thread keeps the last.
+// over the selection), so while folders are reused each thread keeps the last.
 std::optional<ProgramFolder> ProgramFolderOf(std::string_view path) {
     struct LastFolder {
-        std::uint64_t trustState = 0;
+        std::uint64_t reuseVersion = 0;
         std::string program;
-        std::string real;
+        std::shared_ptr<const std::string> real;
     };
     thread_local LastFolder last;
-    const std::uint64_t trustState = FolderIndexCache::Instance().TrustState();
+    const std::uint64_t reuseVersion = FolderIndexCache::Instance().ReuseVersion();
     const std::size_t backslash = path.rfind('\\');
     if (backslash == std::string_view::npos) return std::nullopt;
     const std::string_view programFolder = path.substr(0, backslash);
     const std::string_view name = path.substr(backslash + 1);
-    if (trustState != 0 && trustState == last.trustState && programFolder == last.program &&
+    if (reuseVersion != 0 && reuseVersion == last.reuseVersion && programFolder == last.program &&
         path.size() < kMaxProgramPath && IsValidComponent(name))
-        return ProgramFolder{&last.real, name};
+        return ProgramFolder{last.real, name};
     const std::optional<ProgramPathParts> parts = SplitProgramPath(path);
     if (!parts || parts->components.empty()) return std::nullopt;
     const std::span<const std::string_view> all = parts->components;
     std::optional<std::string> folder = ResolveComponents(parts->drive, all.first(all.size() - 1));
     if (!folder) return std::nullopt;
+    auto real = std::make_shared<const std::string>(std::move(*folder));
     // Only a path whose last name follows its last backslash names its folder before it.
-    last = {all.back() == name ? FolderIndexCache::Instance().TrustState() : 0,
-            std::string(programFolder), std::move(*folder)};
-    return ProgramFolder{&last.real, all.back()};
+    last = {all.back() == name ? FolderIndexCache::Instance().ReuseVersion() : 0,
+            std::string(programFolder), real};
+    return ProgramFolder{std::move(real), all.back()};
 }
 
 }  // namespace
@@ -130,44 +119,28 @@ std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path) {
 }
 
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path) {
-    FolderIndexCache& cache = FolderIndexCache::Instance();
-    const auto lock = cache.Lock();
-    const std::optional<ProgramFolder> folder = ProgramFolderOf(path);
+    std::optional<ProgramFolder> folder = ProgramFolderOf(path);
     if (!folder) return std::nullopt;
-    const char* name = FindComponent(*folder->real, folder->lastName);
-    if (name == nullptr) return std::nullopt;
-    std::optional<EntryLocation> where(EntryLocation{folder->real, -1, nullptr, {}});
-    // The index holds names of at most 255 bytes.
-    const std::size_t length = std::min(std::strlen(name), EntryLocation::kNameSize - 1);
-    std::memcpy(where->name, name, length);
-    where->name[length] = '\0';
-    if (auto open = cache.TrustedFolder(*folder->real)) {
-        where->folderFd = open->Fd();
-        where->folderKept = std::move(open);
-    }
-    return where;
+    std::optional<FoundEntry> found =
+        FolderIndexCache::Instance().FindEntry(*folder->real, folder->lastName);
+    if (!found) return std::nullopt;
+    return EntryLocation{std::move(folder->real), std::move(found->folder), found->name};
 }
 
 std::optional<std::string> EntryNameOf(std::string_view path) {
     const std::optional<EntryLocation> where = LocateProgramEntry(path);
     if (!where) return std::nullopt;
-    return FromUtf8(where->name);
+    return FromUtf8(where->name.View());
 }
 
-bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
-                     std::string_view exceptName) {
-    return AskFolderIndex(realFolder, [&](const FolderIndex& index) {
-        return index.HoldsOtherThan(programName, exceptName);
-    });
+bool IsNameTaken(const std::string& realFolder, std::string_view programName,
+                 std::string_view exceptName) {
+    return FolderIndexCache::Instance().HasOtherMatch(realFolder, programName, exceptName);
 }
 
-bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
-                        std::string_view exceptName) {
-    FolderIndexCache& cache = FolderIndexCache::Instance();
-    const auto lock = cache.Lock();
-    const FolderIndex* index = cache.Checked(realFolder);
-    // A folder that cannot be read takes no new entry either.
-    return index == nullptr || index->HoldsOtherThan(programName, exceptName);
+bool IsNameTakenNow(const std::string& realFolder, std::string_view programName,
+                    std::string_view exceptName) {
+    return FolderIndexCache::Instance().HasOtherMatchNow(realFolder, programName, exceptName);
 }
 
 }  // namespace platform

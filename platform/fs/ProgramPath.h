@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/fs/EntryKind.h"
+#include "platform/fs/EntryName.h"
 #include "platform/fs/EntryView.h"
+#include "platform/fs/OpenFolder.h"
 
 // Program paths look like "c:\\music\\rock\\song.mp3": a drive letter, a colon,
 // names in the program's code page separated by backslashes. Each name reaches
@@ -34,20 +36,18 @@ std::optional<ProgramPathParts> SplitProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(std::string_view path);
 std::optional<std::string> ResolveProgramPath(const ProgramPathParts& parts);
 
-// Where an existing entry is: its real folder (valid until the calling thread's
-// next resolution), that folder's open descriptor while folders are trusted
-// (FolderTrust; -1 otherwise), kept open as long as the location, and the
-// entry's name there, and what a reading of the folder told of its type.
+// Where an existing entry is, holding what it refers to: its real folder, that
+// folder held open while folders are reused (FolderReuseScope; none otherwise),
+// the entry's name there, and what a reading of the folder told of its type.
 struct EntryLocation {
-    static constexpr std::size_t kNameSize = 256;
-
-    const std::string* folder;
-    int folderFd;
-    std::shared_ptr<const void> folderKept;
-    char name[kNameSize];
+    std::shared_ptr<const std::string> folder;
+    std::shared_ptr<const OpenFolder> open;
+    EntryName name;
     EntryKind kind = EntryKind::Unsure;
-    std::string Full() const { return *folder + "/" + name; }
-    EntryView View() const { return {folder, folderFd, name, kind}; }
+
+    int FolderFd() const { return open ? open->Fd() : -1; }
+    std::string Full() const { return *folder + "/" + name.c_str(); }
+    EntryView View() const { return {folder.get(), FolderFd(), name.c_str(), kind}; }
 };
 std::optional<EntryLocation> LocateProgramEntry(std::string_view path);
 // The name of the existing entry that a program path reaches, as the entry has
@@ -64,13 +64,13 @@ struct NewEntryPath {
 };
 std::optional<NewEntryPath> ResolveNewEntryPath(std::string_view path);
 
-// Whether realFolder holds an entry matching programName case-insensitively,
-// other than the one named exceptName on disk ("": none excepted).
-bool FolderHoldsName(const std::string& realFolder, std::string_view programName,
-                     std::string_view exceptName);
-// The same, asked of the folder as it is now, also while folders are trusted:
-// its index is read again when the folder changed since it was read.
-bool FolderHoldsNameNow(const std::string& realFolder, std::string_view programName,
-                        std::string_view exceptName);
+// Whether a new entry named programName would be taken in realFolder: an entry
+// matches it case-insensitively, other than the one named exceptName on disk
+// ("": none excepted).
+bool IsNameTaken(const std::string& realFolder, std::string_view programName,
+                 std::string_view exceptName);
+// The same, asked of the folder as it is now, also while folders are reused.
+bool IsNameTakenNow(const std::string& realFolder, std::string_view programName,
+                    std::string_view exceptName);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "platform/CommandIds.h"
+#include "platform/ModalLoop.h"
 #include "platform/ResourceRegistry.h"
-#include "platform/fs/FolderTrust.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/qt/DialogAccess.h"
 #include "platform/ui/qt/DialogRouter.h"
@@ -96,7 +96,7 @@ CDialog::~CDialog() {
 
 // A modal dialog is the user's turn, even when it opens during a long action.
 int CDialog::DoModal() {
-    const platform::UserTurn turn;
+    const platform::ModalLoopScope modal;
     if (!DialogAccess::BeginModal(*this)) return -1;
     if (!m_state->ended) {
         if (auto* observer = platform::ui::CurrentModalObserver()) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/fs/FolderIndexCache.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "tests/support/CodePageScope.h"
 #include "tests/support/TempDrive.h"
@@ -112,16 +113,16 @@ TEST_F(ResolveTest, FindsEntriesMadeAndMissesEntriesRemovedSinceTheLastLookup) {
 }
 
 // Past the file system clock's granularity, so that the folder's index is
-// trusted as long as the folder's stamp stays the same.
-void WaitUntilIndexCanBeTrusted() {
+// taken as current as long as the folder's stamp stays the same.
+void WaitPastTheClockGranularity() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
-TEST_F(ResolveTest, TrustedIndexIsReadAgainWhenTheFolderChanges) {
+TEST_F(ResolveTest, CurrentIndexIsReadAgainWhenTheFolderChanges) {
     drive.Write("a.mp3", "1");
-    WaitUntilIndexCanBeTrusted();
+    WaitPastTheClockGranularity();
     ASSERT_EQ(Resolve("A.mp3"), drive.Real("a.mp3"));
-    WaitUntilIndexCanBeTrusted();
+    WaitPastTheClockGranularity();
     drive.Write("A.MP3", "2");
     EXPECT_EQ(Resolve("a.MP3"), std::nullopt) << "now ambiguous";
 }
@@ -135,6 +136,24 @@ TEST_F(ResolveTest, IndexThatLooksCurrentIsReadAgainBeforeAnsweringNotFound) {
     stamp.readStartNs = std::max(stamp.modifiedNs, stamp.changedNs) + 1'000'000'000;
     platform::FolderIndexCache::Instance().Store(drive.Root(), platform::FolderIndex(stamp));
     EXPECT_EQ(Resolve("new.mp3"), drive.Real("New.mp3"));
+}
+
+// A location holds its folder: the next resolution on the same thread, in
+// another folder, leaves it as it was.
+TEST_F(ResolveTest, LocationKeepsItsFolderPastTheNextResolution) {
+    drive.MakeFolder("One");
+    drive.MakeFolder("Two");
+    drive.Write("One/a.mp3", "1");
+    drive.Write("Two/b.mp3", "2");
+    const platform::FolderReuseScope reuse;
+    const std::optional<platform::EntryLocation> first =
+        platform::LocateProgramEntry(drive.Program("one\\A.mp3"));
+    ASSERT_TRUE(first);
+    const std::optional<platform::EntryLocation> second =
+        platform::LocateProgramEntry(drive.Program("two\\b.MP3"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(first->Full(), drive.Real("One/a.mp3"));
+    EXPECT_EQ(second->Full(), drive.Real("Two/b.mp3"));
 }
 
 TEST_F(ResolveTest, NameTheCodePageCannotHoldIsReachedThroughItsListedForm) {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "RecordingDialog.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/test/Driver.h"
 #include "platform/ui/CMenu.h"
@@ -46,12 +46,13 @@ TEST(Dialog, EnterSendsOkAndEscapeCancels) {
 }
 
 // A modal dialog is the user's turn: opened during a long action, it checks the
-// folders again on each use, whatever that action trusted.
-TEST(Dialog, NoFolderIsTrustedWhileAModalDialogRuns) {
+// folders again on each use, whatever that action reused.
+TEST(Dialog, NoFolderIsReusedWhileAModalDialogRuns) {
     const test_support::TempDrive drive;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // so that indexes can be trusted
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(50));  // so that indexes are known to hold their folders
     drive.Write("song.mp3", "1");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ASSERT_TRUE(platform::ResolveProgramPath(drive.Program("SONG.mp3")).has_value());
     Driver driver;
     RecordingDialog dialog(IDD_ABOUTBOX);

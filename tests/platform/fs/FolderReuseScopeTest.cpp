@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,7 +12,7 @@
 #include "platform/fs/File.h"
 #include "platform/fs/FileOps.h"
 #include "platform/fs/FolderIndexCache.h"
-#include "platform/fs/FolderTrust.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "tests/support/TempDrive.h"
 
@@ -19,10 +20,10 @@ namespace {
 
 using test_support::TempDrive;
 
-class FolderTrustTest : public testing::Test {
+class FolderReuseScopeTest : public testing::Test {
   protected:
     // Past the file system clock's granularity, so that the indexes read next
-    // can be trusted.
+    // are known to hold their folders.
     void SetUp() override { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
     std::string Program(const std::string& relative) const { return drive.Program(relative); }
@@ -45,12 +46,12 @@ int OpenDescriptors() {
     return static_cast<int>(std::distance(begin(all), end(all)));
 }
 
-TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
+TEST_F(FolderReuseScopeTest, MovesWithinOneScopeSeeTheirOwnChanges) {
     drive.MakeFolder("Dest");
     drive.Write("a.mp3", "a");
     drive.Write("d.mp3", "d");
     drive.Write("e.mp3", "e");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("c.mp3").c_str()));
     EXPECT_TRUE(MoveFile(Program("d.mp3").c_str(), Program("a.mp3").c_str())) << "a.mp3 is free";
     EXPECT_FALSE(MoveFile(Program("c.mp3").c_str(), Program("A.MP3").c_str())) << "a.mp3 is taken";
@@ -69,10 +70,11 @@ TEST_F(FolderTrustTest, MovesWithinOneTrustSeeTheirOwnChanges) {
 
 // Moves and copies look at the target folder as it is at each one, whether the
 // folders are watched or not (where the system allows no watch).
-class TransferDuringChangesTest : public FolderTrustTest, public testing::WithParamInterface<bool> {
+class TransferDuringChangesTest : public FolderReuseScopeTest,
+                                  public testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
-        FolderTrustTest::SetUp();
+        FolderReuseScopeTest::SetUp();
         platform::FolderIndexCache::Instance().WatchFolders(GetParam());
     }
     void TearDown() override { platform::FolderIndexCache::Instance().WatchFolders(true); }
@@ -98,7 +100,7 @@ TEST_P(TransferDuringChangesTest, NamesMadeInOtherCaseAreNotDuplicated) {
     drive.MakeFolder("Dest");
     for (const char* name : {"first0.mp3", "first1.mp3", "new0.mp3", "new1.mp3"})
         drive.Write(name, name[0] == 'f' ? "1" : "2");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "move" : "copy");
         const std::string first = "first" + std::to_string(round) + ".mp3";
@@ -125,7 +127,7 @@ TEST_P(TransferDuringChangesTest, FolderMadeAgainUnderItsNameIsLookedAtAfresh) {
         drive.MakeFolder("Dest");
         drive.Write("a.mp3", "a");
         drive.Write("b.mp3", "b");
-        const platform::FolderTrust trust;
+        const platform::FolderReuseScope reuse;
         ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("dest\\a.mp3").c_str()));
         takeAway(drive.Real("Dest"));
         drive.MakeFolder("Dest");
@@ -137,16 +139,16 @@ TEST_P(TransferDuringChangesTest, FolderMadeAgainUnderItsNameIsLookedAtAfresh) {
 }
 
 // Each move looks at its folder as it is now; the moves before it in the same
-// plan do not make it read the whole folder again (only the drive root and the
-// folder are read: once to find the files, once when the folder is first
-// watched), and each name it made is still reached in any case.
-TEST_F(FolderTrustTest, PlanOfManyMovesInOneFolderReadsItAFewTimes) {
+// plan do not make it read the whole folder again, with a watch or without one
+// (only the drive root and the folder are read: once to find the files, once
+// at the first move's check), and each name it made is still reached in any case.
+TEST_P(TransferDuringChangesTest, PlanOfManyMovesInOneFolderReadsItAFewTimes) {
     constexpr int kFiles = 300;
     drive.MakeFolder("Many");
     for (int i = 0; i < kFiles; ++i) drive.Write("Many/f" + std::to_string(i) + ".mp3", "x");
     const platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
     const std::uint64_t before = cache.Readings();
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     for (int i = 0; i < kFiles; ++i) {
         const std::string number = std::to_string(i);
         ASSERT_TRUE(MoveFile(Program("many\\f" + number + ".mp3").c_str(),
@@ -157,20 +159,37 @@ TEST_F(FolderTrustTest, PlanOfManyMovesInOneFolderReadsItAFewTimes) {
         ASSERT_EQ(ReadThroughFile("many\\SONG " + std::to_string(i) + ".MP3"), "x") << i;
 }
 
-// An index read before the trust and checked by the folder's stamp may miss an
+// Another program removes a name from the target folder during a long transfer:
+// the name is free for the next move, in any case.
+TEST_P(TransferDuringChangesTest, NameRemovedByAnotherProgramIsFreeForTheNextMove) {
+    drive.MakeFolder("Dest");
+    drive.Write("Dest/Taken.mp3", "taken");
+    drive.Write("a.mp3", "a");
+    drive.Write("b.mp3", "b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const platform::FolderReuseScope reuse;
+    ASSERT_FALSE(MoveFile(Program("a.mp3").c_str(), Program("dest\\TAKEN.MP3").c_str()));
+    ASSERT_TRUE(MoveFile(Program("a.mp3").c_str(), Program("dest\\a.mp3").c_str()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(std::remove(drive.Real("Dest/Taken.mp3").c_str()), 0);
+    EXPECT_TRUE(MoveFile(Program("b.mp3").c_str(), Program("dest\\taken.mp3").c_str()));
+    EXPECT_EQ(drive.Read("Dest/taken.mp3"), "b");
+}
+
+// An index read before the scope and checked by the folder's stamp may miss an
 // entry made a moment ago (coarse clocks, network file systems).
-TEST_F(FolderTrustTest, EntryMissingFromAnIndexReadBeforeTheTrustIsLookedForAgain) {
+TEST_F(FolderReuseScopeTest, EntryMissingFromAnIndexReadBeforeTheScopeIsLookedForAgain) {
     drive.Write("old.mp3", "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(ReadThroughFile("old.mp3"), "1");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ASSERT_EQ(ReadThroughFile("OLD.mp3"), "1");
     drive.Write("New.mp3", "2");
     EXPECT_EQ(ReadThroughFile("new.mp3"), "2");
 }
 
 // While a message box is open the user may change the disk from elsewhere.
-TEST_F(FolderTrustTest, MessageBoxEndsTheTrustInFoldersCheckedBeforeIt) {
+TEST_F(FolderReuseScopeTest, MessageBoxEndsTheReuseOfFoldersCheckedBeforeIt) {
     struct ChangingPresenter : platform::MessageBoxPresenter {
         const TempDrive* drive;
         int Present(const platform::MessageBoxRequest&) override {
@@ -180,7 +199,7 @@ TEST_F(FolderTrustTest, MessageBoxEndsTheTrustInFoldersCheckedBeforeIt) {
     } presenter;
     presenter.drive = &drive;
     drive.Write("song.mp3", "1");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
     platform::SetMessageBoxPresenter(&presenter);
     MessageBox(nullptr, "a moment for the user");
@@ -190,8 +209,8 @@ TEST_F(FolderTrustTest, MessageBoxEndsTheTrustInFoldersCheckedBeforeIt) {
 }
 
 // What runs while the box is open checks the folders itself, each time, even when
-// a long action trusted them before: the disk may change between its reads.
-TEST_F(FolderTrustTest, NoFolderIsTrustedWhileAMessageBoxIsOpen) {
+// a long action reused them before: the disk may change between its reads.
+TEST_F(FolderReuseScopeTest, NoFolderIsReusedWhileAMessageBoxIsOpen) {
     struct StepsPresenter : platform::MessageBoxPresenter {
         std::function<void()> steps;
         int Present(const platform::MessageBoxRequest&) override {
@@ -207,7 +226,7 @@ TEST_F(FolderTrustTest, NoFolderIsTrustedWhileAMessageBoxIsOpen) {
         resolvedAfterChange = platform::ResolveProgramPath(Program("SONG.mp3"));
     };
     drive.Write("song.mp3", "1");
-    const platform::FolderTrust trust;
+    const platform::FolderReuseScope reuse;
     ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
     platform::SetMessageBoxPresenter(&presenter);
     MessageBox(nullptr, "a moment for the user");
@@ -216,7 +235,7 @@ TEST_F(FolderTrustTest, NoFolderIsTrustedWhileAMessageBoxIsOpen) {
     EXPECT_EQ(resolvedAfterChange, std::nullopt) << "two candidates";
 }
 
-TEST_F(FolderTrustTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwards) {
+TEST_F(FolderReuseScopeTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwards) {
     drive.MakeFolder("Music");
     drive.MakeFolder("Other");
     drive.Write("song.mp3", "root");
@@ -224,7 +243,7 @@ TEST_F(FolderTrustTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwa
     drive.Write("Other/SONG.MP3", "other");
     const int before = OpenDescriptors();
     {
-        const platform::FolderTrust trust;
+        const platform::FolderReuseScope reuse;
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
             EXPECT_EQ(ReadThroughFile("music\\song.mp3"), "music");
@@ -238,10 +257,10 @@ TEST_F(FolderTrustTest, EntriesOfEachFolderAreReachedAndNoFolderStaysOpenAfterwa
     EXPECT_EQ(OpenDescriptors(), before) << "an open folder keeps its drive from being unmounted";
 }
 
-TEST_F(FolderTrustTest, ChangesMadeAfterTheTrustEndedAreSeen) {
+TEST_F(FolderReuseScopeTest, ChangesMadeAfterTheScopeEndedAreSeen) {
     drive.Write("song.mp3", "1");
     {
-        const platform::FolderTrust trust;
+        const platform::FolderReuseScope reuse;
         ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
