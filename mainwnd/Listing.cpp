@@ -206,7 +206,7 @@ bool CTagMainDlg::ListFolder() {
     const platform::FolderTrust trust;
     FolderContents contents;
     const std::string& folder = m_strPath;
-    wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });
+    wait.RunOnPool([&] { contents = ReadFolderContents(folder); });
     if (!contents.read) return false;
     LoadTags(wait, folder, contents);
     auto file = contents.files.begin();
@@ -221,7 +221,7 @@ bool CTagMainDlg::ListFolder() {
         }
     }
     // What the rows did not take is let go of on the pool, as the window repaints.
-    wait.RunInParallel(1, [&contents](std::size_t) { contents = FolderContents(); });
+    wait.RunOnPool([&contents] { contents = FolderContents(); });
     return true;
 }
 

@@ -20,7 +20,7 @@ void CTagMainDlg::FreeRecords() {
     m_pLastRecord = nullptr;
     if (first == nullptr) return;
     CWaitCursor wait;
-    wait.RunInParallel(1, [first](std::size_t) mutable {
+    wait.RunOnPool([first]() mutable {
         while (first != nullptr) {
             TagRecord* next = first->next;
             delete first;
