@@ -17,6 +17,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/WorkPool.h"
 #include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderTrust.h"
 #include "platform/fs/LocatedFolder.h"
@@ -232,6 +233,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
 }
 
 void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
+    platform::AssertNotWaitingForWork(kRecordList);
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else

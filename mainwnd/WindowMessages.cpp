@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "mainwnd/TagMainDlg.h"
+#include "platform/WorkPool.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
@@ -15,6 +16,7 @@ CTagMainDlg::~CTagMainDlg() {
 // nothing reaches the records, and the pool frees them while the window
 // repaints: a million of them take a quarter of a second.
 void CTagMainDlg::FreeRecords() {
+    platform::AssertNotWaitingForWork(kRecordList);
     m_fileList.DeleteAllItems();
     TagRecord* first = std::exchange(m_pFirstRecord, nullptr);
     m_pLastRecord = nullptr;

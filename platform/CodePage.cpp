@@ -8,6 +8,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/CodePageTables.h"
+#include "platform/WorkPool.h"
 
 namespace platform {
 
@@ -137,6 +138,7 @@ std::size_t AsciiPrefix(std::string_view text) {
 bool SetCodePage(int codePage) {
     const CodePageTable* table = FindTable(codePage);
     if (table == nullptr) return false;
+    AssertNotWaitingForWork("the code page");
     Active().Use(*table);
     return true;
 }

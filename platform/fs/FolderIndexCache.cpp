@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/WorkPool.h"
 #include "platform/fs/FolderReader.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kCachedFolders = 64;
+constexpr const char* kWhat = "the folder cache";
 
 }  // namespace
 
@@ -158,6 +160,7 @@ const FolderIndex* FolderIndexCache::Keep(const std::string& realFolder, FolderI
                                           int watch) {
     const auto it = m_slots.find(realFolder);
     if (it != m_slots.end()) {
+        AssertNotWaitingForWork(kWhat);
         m_watches.Remove(it->second.watch);
     } else if (m_slots.size() >= kCachedFolders) {
         Drop(std::min_element(m_slots.begin(), m_slots.end(), [](auto& a, auto& b) {
@@ -180,6 +183,7 @@ void FolderIndexCache::Forget(const std::string& realFolder) {
 }
 
 void FolderIndexCache::Drop(SlotIterator slot) {
+    AssertNotWaitingForWork(kWhat);
     m_watches.Remove(slot->second.watch);
     m_slots.erase(slot);
 }

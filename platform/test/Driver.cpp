@@ -33,6 +33,7 @@
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
 #include "platform/ui/qt/WindowImpl.h"
+#include "platform/test/WorkWaitSteps.h"
 
 namespace uitest {
 namespace {
@@ -81,6 +82,7 @@ struct Driver::Impl final : platform::ui::ModalObserver {
     Recorder recorder;
     std::deque<std::function<void()>> modalSteps;
     std::vector<CDialog*> started;
+    WorkWaitSteps workWaitSteps;
 
     void ModalShown(CDialog& dialog) override {
         if (modalSteps.empty()) {
@@ -258,6 +260,10 @@ int Driver::Result(const CDialog& dialog) const {
 
 void Driver::InNextModal(std::function<void()> steps) {
     m_impl->modalSteps.push_back(std::move(steps));
+}
+
+void Driver::WhileNextWorkWaits(std::function<void()> steps) {
+    m_impl->workWaitSteps.Queue(std::move(steps));
 }
 
 CDialog* Driver::Topmost() const {

@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/WorkPool.h"
+#include "tests/support/CallerTurn.h"
 
 namespace {
 
@@ -121,6 +123,14 @@ TEST(WorkPoolTest, TheCallerWaitsBusyAndNestedWorkRunsInPlace) {
         [&] { ++turns; });
     EXPECT_GT(turns, 0);
     EXPECT_EQ(inner.load(), 6);
+}
+
+// The pool's work converts names through the code page's tables.
+TEST(WorkPoolDeathTest, AChangeOfTheCodePageWhileItsThreadWaitsEndsTheProgram) {
+    if (!platform::kWaitsChecked) GTEST_SKIP() << "a Release build does not check";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(test_support::InCallerTurn([] { platform::SetCodePage(1251); }),
+                 "the code page changed while its thread waits for the work pool");
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 
 int ListModel::Insert(int row, std::string&& text, int image,
                       std::span<const std::string_view> subTexts, LPARAM data, bool sorted) {
+    platform::AssertNotWaitingForWork(kWhat);
     ListRow& added = m_ownedRows.Add();
     added.text = std::move(text);
     added.image = image;
@@ -78,6 +79,7 @@ bool ListModel::AfterTheLast(const Slot& slot) const {
 }
 
 void ListModel::Clear() {
+    platform::AssertNotWaitingForWork(kWhat);
     m_inTextOrder = true;
     m_rows.Clear();
     m_ownedRows.Clear();
@@ -89,6 +91,7 @@ void ListModel::Clear() {
 }
 
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
+    platform::AssertNotWaitingForWork(kWhat);
     const platform::ui::BusyStretch busy;
     // Sorting the item data with the rows' places, and moving each row once after,
     // keeps the sort to the data that the comparison reads. The window repaints
@@ -114,6 +117,7 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
 // The keys are made here, where the rows are; the sort itself runs on the work
 // pool while the window repaints.
 void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
+    platform::AssertNotWaitingForWork(kWhat);
     const platform::ui::BusyStretch busy;
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     keys.clear();
@@ -147,6 +151,7 @@ void ListModel::Reorder(SourceOf source) {
 }
 
 void ListModel::SetText(int row, int column, std::string_view text) {
+    platform::AssertNotWaitingForWork(kWhat);
     ListRow& target = Row(row);
     if (column == 0) {
         m_rows.At(row).prefix = PrefixOf(text);
