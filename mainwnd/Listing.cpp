@@ -201,12 +201,13 @@ bool CTagMainDlg::ReplaceRows() {
 
 // False when the folder cannot be enumerated at all. The work pool reads the
 // folder and the trailers, while the window keeps painting; the rows are made
-// from them here, each after the last.
+// from them here, each after the last. The work gets the folder as a copy of
+// its own and fills contents, which nothing else reaches.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderTrust trust;
     FolderContents contents;
-    const std::string& folder = m_strPath;
+    const std::string folder = m_strPath;
     wait.RunOnPool([&] { contents = ReadFolderContents(folder); });
     if (!contents.read) return false;
     LoadTags(wait, folder, contents);

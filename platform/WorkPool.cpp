@@ -204,7 +204,8 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
 }
 
 void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting) {
-    RunInParallel(1, [&task](std::size_t) { task(); }, whileWaiting);
+    RunInParallel(
+        1, [&task](std::size_t) { task(); }, whileWaiting);
 }
 
 void SetSequentialWork(bool sequential) {

@@ -21,6 +21,7 @@
 #include "platform/CodePage.h"
 #include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
+#include "platform/test/WorkWaitSteps.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/qt/DialogAccess.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
 #include "platform/ui/qt/WindowImpl.h"
-#include "platform/test/WorkWaitSteps.h"
 
 namespace uitest {
 namespace {

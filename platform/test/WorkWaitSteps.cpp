@@ -37,7 +37,7 @@ struct Gate {
 }  // namespace
 
 struct WorkWaitSteps::Impl {
-    QObject context;  // posted calls go with it
+    QObject context;             // posted calls go with it
     std::shared_ptr<Gate> gate;  // of the steps queued last
     int pending = 0;
 

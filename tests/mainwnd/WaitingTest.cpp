@@ -114,7 +114,9 @@ void RemoveTags(WaitingTest& test) {
 const ChangeCase kChangeCases[] = {
     {"CloseWhileListing", kListing, &Close, "the record list"},
     {"CloseWhileSorting", kSort, &Close, "the record list"},
-    {"RemoveTagsWhileSorting", {"Sort", &OpenMusicAndSelectAll, &SortByTitle, {}}, &RemoveTags,
+    {"RemoveTagsWhileSorting",
+     {"Sort", &OpenMusicAndSelectAll, &SortByTitle, {}},
+     &RemoveTags,
      "the list's rows"},
 };
 

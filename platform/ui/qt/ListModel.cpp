@@ -1,6 +1,7 @@
 #include "platform/ui/qt/ListModel.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/ui/SortOrder.h"
@@ -115,19 +116,35 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
 }
 
 // The keys are made here, where the rows are; the sort itself runs on the work
-// pool while the window repaints.
+// pool while the window repaints, on copies of the keys' texts, so that it reads
+// nothing of the rows' data, which the UI thread owns.
 void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending) {
     platform::AssertNotWaitingForWork(kWhat);
     const platform::ui::BusyStretch busy;
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     keys.clear();
     keys.reserve(static_cast<std::size_t>(Count()));
+    std::size_t textBytes = 0;
     m_rows.ForEach([&](const Slot& slot) {
         keys.push_back(
             platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
+        textBytes += std::strlen(keys.back().text) + 1;
     });
+    CopySortTexts(textBytes);
     platform::ui::SortPackedKeys(keys, descending, [] { platform::ui::PaintIfDue(); });
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
+}
+
+// Points every sort key at a copy of its text, one after another.
+void ListModel::CopySortTexts(std::size_t bytes) {
+    if (m_sortTexts.size() < bytes) m_sortTexts.resize(bytes);
+    char* copy = m_sortTexts.data();
+    for (platform::ui::PackedSortKey& key : m_sortKeys) {
+        const std::size_t size = std::strlen(key.text) + 1;
+        std::memcpy(copy, key.text, size);
+        key.text = copy;
+        copy += size;
+    }
 }
 
 // Rows that the sort left where they stood are not moved. The rows keep their

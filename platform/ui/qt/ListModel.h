@@ -102,6 +102,7 @@ class ListModel : public QAbstractTableModel {
     static constexpr const char* kWhat = "the list's rows";
 
     // Puts the row now at source(i) in place i, for every i.
+    void CopySortTexts(std::size_t bytes);
     template <class SourceOf>
     void Reorder(SourceOf source);
     void FlushScheduled();
@@ -142,6 +143,7 @@ class ListModel : public QAbstractTableModel {
     ChunkStore<char> m_subTexts;  // the room of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
+    std::vector<char> m_sortTexts;                        // the keys' texts, as they point
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
