@@ -68,10 +68,7 @@ class Pool {
         m_next.store(0, std::memory_order_relaxed);
         m_seats = std::min<std::size_t>(m_threads.size(), (count + m_take - 1) / m_take);
         m_error = nullptr;
-        if (m_seats == 1)
-            m_wake.notify_one();
-        else
-            m_wake.notify_all();
+        for (std::size_t seat = 0; seat < m_seats; ++seat) m_wake.notify_one();
         while (!m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); })) {
             if (!whileWaiting || m_error) continue;
             lock.unlock();
@@ -100,7 +97,7 @@ class Pool {
         }
     }
 
-    // The first failure is kept; nothing more is handed out, and no thread
+    // The first failure is kept; the others skip what is left, and no thread
     // joins any longer, so that the caller hears of it soon.
     void Fail(std::exception_ptr error) {
         if (!m_error) m_error = std::move(error);
@@ -139,7 +136,6 @@ class Pool {
                 for (std::size_t i = first; i < end; ++i) work(i);
             }
         } catch (...) {
-            m_next.store(count, std::memory_order_relaxed);
             return std::current_exception();
         }
     }

@@ -124,26 +124,30 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     keys.clear();
     keys.reserve(static_cast<std::size_t>(Count()));
-    std::size_t textBytes = 0;
     m_rows.ForEach([&](const Slot& slot) {
         keys.push_back(
             platform::ui::UnpackedSortKey(keyOf(slot.data, param), static_cast<int>(keys.size())));
-        textBytes += std::strlen(keys.back().text) + 1;
     });
-    CopySortTexts(textBytes);
+    CopySortTexts();
     platform::ui::SortPackedKeys(keys, descending, [] { platform::ui::PaintIfDue(); });
+    m_sortTexts.Clear();
     Reorder([&keys](int place) { return keys[static_cast<std::size_t>(place)].place; });
 }
 
-// Points every sort key at a copy of its text, one after another.
-void ListModel::CopySortTexts(std::size_t bytes) {
-    if (m_sortTexts.size() < bytes) m_sortTexts.resize(bytes);
-    char* copy = m_sortTexts.data();
-    for (platform::ui::PackedSortKey& key : m_sortKeys) {
-        const std::size_t size = std::strlen(key.text) + 1;
-        std::memcpy(copy, key.text, size);
-        key.text = copy;
-        copy += size;
+// Points every sort key at a copy of its text. Each text lies where its row's
+// data lies, a cache miss apart from the next, so the texts a few keys ahead
+// are fetched meanwhile. Bench "sort 1,000,000 rows", ratios on a loaded
+// machine: 0.19-0.20 with the copy, 0.12-0.32 without it, 0.52-0.61 with the
+// copy but nothing fetched ahead.
+void ListModel::CopySortTexts() {
+    constexpr std::size_t kFetchAhead = 16;
+    std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kFetchAhead < keys.size()) __builtin_prefetch(keys[i + kFetchAhead].text);
+        const std::size_t size = std::strlen(keys[i].text) + 1;
+        char* copy = m_sortTexts.AddRun(size);
+        std::memcpy(copy, keys[i].text, size);
+        keys[i].text = copy;
     }
 }
 

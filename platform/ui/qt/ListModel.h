@@ -101,8 +101,8 @@ class ListModel : public QAbstractTableModel {
   private:
     static constexpr const char* kWhat = "the list's rows";
 
+    void CopySortTexts();
     // Puts the row now at source(i) in place i, for every i.
-    void CopySortTexts(std::size_t bytes);
     template <class SourceOf>
     void Reorder(SourceOf source);
     void FlushScheduled();
@@ -143,7 +143,7 @@ class ListModel : public QAbstractTableModel {
     ChunkStore<char> m_subTexts;  // the room of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // room kept as for m_sortPlaces
-    std::vector<char> m_sortTexts;                        // the keys' texts, as they point
+    ChunkStore<char> m_sortTexts;                         // copies of the keys' texts
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear
