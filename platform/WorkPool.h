@@ -6,20 +6,20 @@
 // One pool of threads for file work that a handler waits for: started at its
 // first use, sized from the machine and bounded.
 //
-// The rule of the work: it reads what it is handed by value or through a
-// handle that owns what it points to (a located folder, a shared open folder),
-// what its caller owns alone and does not touch until the run returns (the
-// caller's locals, results written one item to a place), the code page (set at
-// start, and SetCodePage refuses a change while a thread waits), and the folder
-// cache only through its lock, from which no pointer leaves. No window, no row
-// of a list, no record that the UI thread owns.
+// What the work may read: what it is handed by value or through a handle that
+// owns what it points to (a copy of a path, a LocatedFolder, the sort's copies
+// of its keys); what its caller owns alone and leaves alone until the run
+// returns (the caller's locals, one result slot per item); the code page, set
+// at start; and the folder cache only under its lock, a name found there copied
+// before the lock is let go. Never a window, a row of a list or a record that
+// the UI thread owns.
 //
-// Why the caller's data stays put: while it waits, the calling thread runs
-// whileWaiting only, and the events that whileWaiting lets through (paints,
-// view updates) change nothing of it. Commands that arrive meanwhile wait until
-// no handler is busy (platform::ui::RunWhenIdle), and the list's rows, the
-// record list and the folder cache's slots refuse a change while their thread
-// waits (AssertNotWaitingForWork).
+// Why the caller's data stays put meanwhile: the calling thread runs only
+// whileWaiting, whose paints and view updates change none of it; a command
+// that arrives meanwhile waits until no handler is busy
+// (platform::ui::RunWhenIdle); and the list's rows, the record list, the folder
+// cache's slots and the code page refuse a change from a thread that waits
+// (AssertNotWaitingForWork).
 namespace platform {
 
 // Runs work(i) for every i below count on the pool and returns when all have
