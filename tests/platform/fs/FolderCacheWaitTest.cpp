@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/WorkPool.h"
+#include "platform/fs/FolderIndex.h"
 #include "platform/fs/FolderIndexCache.h"
+#include "platform/fs/FolderStamp.h"
 #include "tests/support/CallerTurn.h"
 #include "tests/support/TempDrive.h"
 
@@ -15,11 +18,18 @@ using platform::FolderIndexCache;
 // thread that waits for it must not drop or replace a slot meanwhile.
 struct SlotChange {
     const char* name;
-    void (*change)(FolderIndexCache& cache, const test_support::TempDrive& drive);
+    void (*change)(FolderIndexCache& cache, const std::string& folder);
 };
 
 void PrintTo(const SlotChange& row, std::ostream* out) {
     *out << row.name;
+}
+
+// An index of the folder as it stands now, without its entries.
+platform::FolderIndex EmptyIndexOf(const std::string& folder) {
+    platform::FolderStamp stamp{};
+    EXPECT_TRUE(platform::StampFolder(folder, stamp));
+    return platform::FolderIndex(stamp);
 }
 
 class FolderCacheDeathTest : public testing::TestWithParam<SlotChange> {};
@@ -29,17 +39,18 @@ TEST_P(FolderCacheDeathTest, ASlotDroppedOrReplacedWhileItsThreadWaitsEndsThePro
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const test_support::TempDrive drive;
     drive.MakeFolder("music");
+    const std::string folder = drive.Real("music");
     FolderIndexCache& cache = FolderIndexCache::Instance();
-    ASSERT_NE(cache.Checked(drive.Real("music")), nullptr);
-    EXPECT_DEATH(test_support::InCallerTurn([&] { GetParam().change(cache, drive); }),
+    cache.Store(folder, EmptyIndexOf(folder));
+    EXPECT_DEATH(test_support::InCallerTurn([&] { GetParam().change(cache, folder); }),
                  "the folder cache changed while its thread waits for the work pool");
+    cache.Forget(folder);
 }
 
 const SlotChange kSlotChanges[] = {
-    {"Forget", [](FolderIndexCache& cache,
-                  const test_support::TempDrive& drive) { cache.Forget(drive.Real("music")); }},
-    {"Rescan", [](FolderIndexCache& cache,
-                  const test_support::TempDrive& drive) { cache.Rescan(drive.Real("music")); }},
+    {"Forget", [](FolderIndexCache& cache, const std::string& folder) { cache.Forget(folder); }},
+    {"Store", [](FolderIndexCache& cache,
+                 const std::string& folder) { cache.Store(folder, EmptyIndexOf(folder)); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, FolderCacheDeathTest, testing::ValuesIn(kSlotChanges),
