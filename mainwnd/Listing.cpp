@@ -17,6 +17,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/WorkPool.h"
 #include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/Leftovers.h"
@@ -214,13 +215,14 @@ bool CTagMainDlg::ReplaceRows() {
 
 // False when the folder cannot be enumerated at all. The work pool reads the
 // folder and the trailers, while the window keeps painting; the rows are made
-// from them here, each after the last.
+// from them here, each after the last. The work gets the folder as a copy of
+// its own and fills contents, which nothing else reaches.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
     FolderContents contents;
-    const std::string& folder = m_strPath;
-    wait.RunInParallel(1, [&](std::size_t) { contents = ReadFolderContents(folder); });
+    const std::string folder = m_strPath;
+    wait.RunOnPool([&] { contents = ReadFolderContents(folder); });
     if (!contents.read) return false;
     LoadTags(wait, folder, contents);
     auto file = contents.files.begin();
@@ -236,7 +238,7 @@ bool CTagMainDlg::ListFolder() {
     }
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
     // What the rows did not take is let go of on the pool, as the window repaints.
-    wait.RunInParallel(1, [&contents](std::size_t) { contents = FolderContents(); });
+    wait.RunOnPool([&contents] { contents = FolderContents(); });
     if (!namesGivenBack.empty()) {
         ReportNamesGivenBack(this, folder, namesGivenBack);
         wait.Restore();
@@ -251,6 +253,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
 }
 
 void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
+    platform::AssertNotWaitingForWork(kRecordList);
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
     else

@@ -99,6 +99,8 @@ class CTagMainDlg : public CDialog {
     CListCtrl m_fileList;
     HICON m_hIcon = nullptr;
     std::string m_strPath;
+    // The record list refuses a change while the window waits for the work pool.
+    static constexpr const char* kRecordList = "the record list";
     TagRecord* m_pFirstRecord = nullptr;
     TagRecord* m_pLastRecord = nullptr;
     int m_nClipGenre = -1;

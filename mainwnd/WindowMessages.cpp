@@ -1,10 +1,36 @@
 #include <utility>
 
 #include "mainwnd/TagMainDlg.h"
+#include "platform/WorkPool.h"
 #include "platform/ui/CPaintDC.h"
 #include "platform/ui/CWaitCursor.h"
 #include "res/ResourceIds.h"
 #include "tag/TagRecord.h"
+
+namespace {
+
+// The records of a list that no row reaches any longer: whoever holds them frees them.
+class DetachedRecords {
+  public:
+    explicit DetachedRecords(TagRecord* first) : m_first(first) {}
+    ~DetachedRecords() { Free(); }
+    DetachedRecords(const DetachedRecords&) = delete;
+    DetachedRecords& operator=(const DetachedRecords&) = delete;
+
+    bool Empty() const { return m_first == nullptr; }
+    void Free() {
+        while (m_first != nullptr) {
+            TagRecord* next = m_first->next;
+            delete m_first;
+            m_first = next;
+        }
+    }
+
+  private:
+    TagRecord* m_first;
+};
+
+}  // namespace
 
 // The records are freed here too, so no way of ending the window leaks them.
 CTagMainDlg::~CTagMainDlg() {
@@ -12,21 +38,16 @@ CTagMainDlg::~CTagMainDlg() {
 }
 
 // The rows go first, so that no row is left pointing at a freed record. Then
-// nothing reaches the records, and the pool frees them while the window
-// repaints: a million of them take a quarter of a second.
+// nothing but the detached list reaches the records, and the pool frees them
+// while the window repaints: a million of them take a quarter of a second.
 void CTagMainDlg::FreeRecords() {
+    platform::AssertNotWaitingForWork(kRecordList);
     m_fileList.DeleteAllItems();
-    TagRecord* first = std::exchange(m_pFirstRecord, nullptr);
+    DetachedRecords records(std::exchange(m_pFirstRecord, nullptr));
     m_pLastRecord = nullptr;
-    if (first == nullptr) return;
+    if (records.Empty()) return;
     CWaitCursor wait;
-    wait.RunInParallel(1, [first](std::size_t) mutable {
-        while (first != nullptr) {
-            TagRecord* next = first->next;
-            delete first;
-            first = next;
-        }
-    });
+    wait.RunOnPool([&records] { records.Free(); });
 }
 
 // The system menu's About item is the Help menu's command; no window handles it, so

@@ -7,6 +7,7 @@
 
 #include "platform/CodePageTables.h"
 #include "platform/TextWords.h"
+#include "platform/WorkPool.h"
 
 namespace platform {
 
@@ -128,6 +129,7 @@ std::size_t AsciiPrefix(std::string_view text) {
 bool SetCodePage(int codePage) {
     const CodePageTable* table = FindTable(codePage);
     if (table == nullptr) return false;
+    AssertNotWaitingForWork("the code page");
     Active().Select(*table);
     return true;
 }

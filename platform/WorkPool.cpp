@@ -4,10 +4,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -23,8 +25,20 @@ constexpr unsigned kMostThreads = 32;
 constexpr std::size_t kItemsPerTake = 8;
 constexpr auto kWaitSlice = std::chrono::milliseconds(20);
 
+thread_local bool t_waiting = false;
+
 unsigned MachineThreads() {
     return std::clamp(2 * std::thread::hardware_concurrency(), kFewestThreads, kMostThreads);
+}
+
+// The caller's turn while it waits: marked as waiting, so that what the work
+// reads refuses a change from it.
+void TakeTurn(const std::function<void()>& whileWaiting) {
+    struct Waiting {
+        bool before = std::exchange(t_waiting, true);
+        ~Waiting() { t_waiting = before; }
+    } waiting;
+    whileWaiting();
 }
 
 class Pool {
@@ -43,6 +57,8 @@ class Pool {
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
+    // Only as many threads join as there are takes to go round; the run ends
+    // when every one that joined has left, so no thread holds the work after.
     void Run(std::size_t count, const std::function<void(std::size_t)>& work,
              const std::function<void()>& whileWaiting) {
         std::unique_lock lock(m_mutex);
@@ -50,42 +66,69 @@ class Pool {
         m_count = count;
         m_take = count < m_threads.size() * kItemsPerTake ? 1 : kItemsPerTake;
         m_next.store(0, std::memory_order_relaxed);
-        m_busy = static_cast<unsigned>(m_threads.size());
+        m_seats = std::min<std::size_t>(m_threads.size(), (count + m_take - 1) / m_take);
         m_error = nullptr;
-        ++m_round;
-        m_wake.notify_all();
-        while (!m_finished.wait_for(lock, kWaitSlice, [this] { return m_busy == 0; })) {
-            if (!whileWaiting) continue;
+        for (std::size_t seat = 0; seat < m_seats; ++seat) m_wake.notify_one();
+        while (!m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); })) {
+            if (!whileWaiting || m_error) continue;
             lock.unlock();
-            whileWaiting();
+            std::exception_ptr error = CallerTurn(whileWaiting);
             lock.lock();
+            if (error) Fail(error);
         }
         m_work = nullptr;
-        if (m_error) std::rethrow_exception(m_error);
+        if (m_error) std::rethrow_exception(std::exchange(m_error, nullptr));
+    }
+
+    void SetDelay(std::function<void()> delay) {
+        std::lock_guard lock(m_mutex);
+        m_delay = std::move(delay);
     }
 
   private:
-    void Serve() {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [&] { return m_stopping || m_round != seen; });
-            if (m_stopping) return;
-            seen = m_round;
-            const std::function<void(std::size_t)>& work = *m_work;
-            const std::size_t count = m_count;
-            const std::size_t take = m_take;
-            lock.unlock();
-            std::exception_ptr error = Take(work, count, take);
-            lock.lock();
-            if (error && !m_error) m_error = error;
-            if (--m_busy == 0) m_finished.notify_one();
+    bool Finished() const { return m_seats == 0 && m_busy == 0; }
+
+    std::exception_ptr CallerTurn(const std::function<void()>& whileWaiting) {
+        try {
+            TakeTurn(whileWaiting);
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
         }
     }
 
-    std::exception_ptr Take(const std::function<void(std::size_t)>& work, std::size_t count,
+    // The first failure is kept; the others skip what is left, and no thread
+    // joins any longer, so that the caller hears of it soon.
+    void Fail(std::exception_ptr error) {
+        if (!m_error) m_error = std::move(error);
+        m_next.store(m_count, std::memory_order_relaxed);
+        m_seats = 0;
+    }
+
+    void Serve() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || m_seats > 0; });
+            if (m_stopping) return;
+            --m_seats;
+            ++m_busy;
+            const std::function<void(std::size_t)>& work = *m_work;
+            const std::size_t count = m_count;
+            const std::size_t take = m_take;
+            const std::function<void()> delay = m_delay;
+            lock.unlock();
+            std::exception_ptr error = Take(delay, work, count, take);
+            lock.lock();
+            if (error) Fail(error);
+            if (--m_busy == 0 && Finished()) m_finished.notify_one();
+        }
+    }
+
+    std::exception_ptr Take(const std::function<void()>& delay,
+                            const std::function<void(std::size_t)>& work, std::size_t count,
                             std::size_t take) {
         try {
+            if (delay) delay();
             for (;;) {
                 const std::size_t first = m_next.fetch_add(take, std::memory_order_relaxed);
                 if (first >= count) return nullptr;
@@ -93,8 +136,6 @@ class Pool {
                 for (std::size_t i = first; i < end; ++i) work(i);
             }
         } catch (...) {
-            // The others skip what is left, so that the caller hears of it soon.
-            m_next.store(count, std::memory_order_relaxed);
             return std::current_exception();
         }
     }
@@ -107,10 +148,11 @@ class Pool {
     std::size_t m_count = 0;
     std::size_t m_take = kItemsPerTake;
     std::atomic<std::size_t> m_next{0};
-    unsigned m_busy = 0;
-    std::uint64_t m_round = 0;
+    std::size_t m_seats = 0;  // threads that may still join the run
+    unsigned m_busy = 0;      // threads in the run now
     bool m_stopping = false;
     std::exception_ptr m_error;
+    std::function<void()> m_delay;
 };
 
 struct PoolState {
@@ -157,9 +199,30 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
     SharedPool().Run(count, work, whileWaiting);
 }
 
+void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting) {
+    RunInParallel(
+        1, [&task](std::size_t) { task(); }, whileWaiting);
+}
+
 void SetSequentialWork(bool sequential) {
     std::lock_guard lock(State().mutex);
     State().sequential = sequential;
 }
+
+void SetWorkerDelay(std::function<void()> delay) {
+    SharedPool().SetDelay(std::move(delay));
+}
+
+bool IsWaitingForWork() {
+    return t_waiting;
+}
+
+#ifdef SONVELLA_CHECK_WAITS
+void AssertNotWaitingForWork(const char* what) {
+    if (!t_waiting) return;
+    std::fprintf(stderr, "%s changed while its thread waits for the work pool\n", what);
+    std::abort();
+}
+#endif
 
 }  // namespace platform

@@ -4,18 +4,63 @@
 #include <functional>
 
 // One pool of threads for file work that a handler waits for: started at its
-// first use, sized from the machine and bounded. The work sees plain data only
-// (no window, no record that the UI thread touches meanwhile).
+// first use, sized from the machine and bounded.
+//
+// What the work may read: what it is handed by value or through a handle that
+// owns what it points to (a copy of a path, a LocatedFolder, the sort's copies
+// of its keys); what its caller owns alone and leaves alone until the run
+// returns (the caller's locals, one result slot per item); the code page, set
+// at start; and the folder cache only under its lock, a name found there copied
+// before the lock is let go. Never a window, a row of a list or a record that
+// the UI thread owns.
+//
+// Why the caller's data stays put meanwhile: the calling thread runs only
+// whileWaiting, whose paints and view updates change none of it; a command
+// that arrives meanwhile waits until no handler is busy
+// (platform::ui::RunWhenIdle); and the list's rows, the record list, the folder
+// cache's slots and the code page refuse a change from a thread that waits
+// (AssertNotWaitingForWork).
 namespace platform {
 
 // Runs work(i) for every i below count on the pool and returns when all have
 // run. Meanwhile the calling thread calls whileWaiting now and then (at least
-// every few tens of milliseconds). An exception from the work is rethrown here.
+// every few tens of milliseconds). An exception from the work or from
+// whileWaiting stops the handing out of items; it is rethrown here once no
+// thread runs the work any longer.
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work,
                    const std::function<void()>& whileWaiting = {});
+
+// Runs task on one thread of the pool, waking no other, and returns when it has
+// run; whileWaiting and exceptions as for RunInParallel.
+void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting = {});
 
 // While set, the work runs on the calling thread, in order, as a sequential run
 // would: for comparing the two, and for counting a single thread's work.
 void SetSequentialWork(bool sequential);
+
+// While set, each pool thread calls delay before it begins its part of a run,
+// as if the work were slow: for tests of what may happen while a handler waits.
+void SetWorkerDelay(std::function<void()> delay);
+
+// Whether the calling thread waits for a run of the pool now (and so is in its
+// whileWaiting).
+bool IsWaitingForWork();
+
+// Whether AssertNotWaitingForWork checks: in every build but Release.
+#ifdef SONVELLA_CHECK_WAITS
+inline constexpr bool kWaitsChecked = true;
+#else
+inline constexpr bool kWaitsChecked = false;
+#endif
+
+// Data that the pool's work may read calls this before it changes: the thread
+// that waits for the work must not change it from an event let through while
+// it waits. Ends the program, naming what, when the calling thread waits; a
+// Release build checks nothing.
+#ifdef SONVELLA_CHECK_WAITS
+void AssertNotWaitingForWork(const char* what);
+#else
+inline void AssertNotWaitingForWork(const char*) {}
+#endif
 
 }  // namespace platform

@@ -34,7 +34,7 @@ ReadFolder ReadEntries(const std::string& real) {
 }
 
 // Reads one folder and makes its children; the followed ones are to be read next.
-std::vector<PendingFolder> ReadChildren(const PendingFolder& folder, const WalkRule& rule) {
+std::vector<PendingFolder> ReadChildren(const PendingFolder& folder, WalkRule rule) {
     const ReadFolder read = ReadEntries(folder.real);
     std::vector<PendingFolder> next;
     if (!read.index) return next;
@@ -58,7 +58,7 @@ std::vector<PendingFolder> ReadChildren(const PendingFolder& folder, const WalkR
 
 }  // namespace
 
-WalkedFolder WalkFolderTree(const std::string& rootPath, const WalkRule& rule,
+WalkedFolder WalkFolderTree(const std::string& rootPath, WalkRule rule,
                             const std::function<void()>& whileWaiting) {
     WalkedFolder root{rootPath, {}};
     std::vector<PendingFolder> depth{{&root, ResolveProgramPath(rootPath + "\\").value_or("")}};

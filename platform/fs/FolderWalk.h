@@ -22,15 +22,15 @@ struct WalkStep {
     std::string path;
     bool follow;
 };
-using WalkRule =
-    std::function<std::optional<WalkStep>(const std::string& folderPath, const FindEntry& entry)>;
+// A plain function: it runs on the pool's threads and reads its arguments only.
+using WalkRule = std::optional<WalkStep> (*)(const std::string& folderPath, const FindEntry& entry);
 
 // Reads the tree of folders below a program folder on the work pool, one depth
 // after another; each folder is read once and its entries are enumerated as
 // CFolderFind enumerates them, and a child's path reaches the entry that it
 // names in its parent. A folder that cannot be read has no children. The rule
 // runs on the pool's threads; whileWaiting runs on the caller's meanwhile.
-WalkedFolder WalkFolderTree(const std::string& rootPath, const WalkRule& rule,
+WalkedFolder WalkFolderTree(const std::string& rootPath, WalkRule rule,
                             const std::function<void()>& whileWaiting);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/WorkPool.h"
 
 namespace platform {
 
@@ -55,7 +56,10 @@ void RecentIndexes::ApplyChange(const FolderChange& change) {
     });
 }
 
+// Every slot that goes, replaced, evicted or forgotten, goes here: the pool's
+// work may be reading its index.
 void RecentIndexes::Drop(Slots::iterator slot) {
+    AssertNotWaitingForWork("the folder cache");
     m_slots.erase(slot);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/CodePage.h"
 #include "platform/CommandIds.h"
 #include "platform/MessageBox.h"
+#include "platform/test/WorkWaitSteps.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/qt/DialogAccess.h"
@@ -106,6 +107,7 @@ struct Driver::Impl final : platform::ui::ModalObserver {
     Recorder recorder;
     std::deque<std::function<void()>> modalSteps;
     std::vector<CDialog*> started;
+    WorkWaitSteps workWaitSteps;
 
     void ModalShown(CDialog& dialog) override {
         if (modalSteps.empty()) {
@@ -336,6 +338,10 @@ int Driver::Result(const CDialog& dialog) const {
 
 void Driver::InNextModal(std::function<void()> steps) {
     m_impl->modalSteps.push_back(std::move(steps));
+}
+
+void Driver::WhileNextWorkWaits(std::function<void()> steps) {
+    m_impl->workWaitSteps.Queue(std::move(steps));
 }
 
 CDialog* Driver::Topmost() const {

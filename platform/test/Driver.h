@@ -72,6 +72,10 @@ class Driver {
     // The steps run inside the next modal dialog, right after it shows. Nestable:
     // steps may queue steps for a dialog that they open.
     void InNextModal(std::function<void()> steps);
+    // The steps run inside the next wait of a handler for the work pool, from the
+    // event loop, as a call that another part of the system posted would run
+    // there (see WorkWaitSteps).
+    void WhileNextWorkWaits(std::function<void()> steps);
 
     // Dialogs
     CDialog* Topmost() const;       // the topmost open dialog, or nullptr

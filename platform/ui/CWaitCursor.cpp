@@ -23,6 +23,10 @@ void CWaitCursor::RunInParallel(std::size_t count, const std::function<void(std:
     platform::RunInParallel(count, work, [this] { PaintWhileWaiting(); });
 }
 
+void CWaitCursor::RunOnPool(const std::function<void()>& task) {
+    platform::RunOnPool(task, [this] { PaintWhileWaiting(); });
+}
+
 void CWaitCursor::PaintWhileWaiting() const {
     platform::ui::PaintIfDue();
 }

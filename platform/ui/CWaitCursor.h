@@ -17,6 +17,8 @@ class CWaitCursor {
     // Runs work(i) for every i below count on the platform's work pool, and
     // repaints the windows while it waits.
     void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+    // Runs task on one thread of the pool, and repaints the windows while it waits.
+    void RunOnPool(const std::function<void()>& task);
     // Repaints the windows if it is time to: for a handler that waits for other threads.
     void PaintWhileWaiting() const;
 };

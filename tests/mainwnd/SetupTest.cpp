@@ -2,9 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/MessageMap.h"
 #include "tag/Genre.h"
+#include "tests/mainwnd/AboutRecorder.h"
 #include "tests/mainwnd/MainWindowFixture.h"
 
 namespace {
@@ -94,20 +93,6 @@ TEST_F(SetupTest, SystemMenuEndsWithTheAboutItem) {
 struct AboutWay {
     const char* name;
     void (*open)(uitest::Driver&);
-};
-
-// Stands for the program's application object, which answers the About command.
-class AboutRecorder : public CWinApp {
-  public:
-    void OnAbout() { ++abouts; }
-    int abouts = 0;
-
-  protected:
-    const MessageMapBase* GetMessageMap() const override {
-        static const MessageMap<AboutRecorder> map{
-            OnCommand(ID_HELP_ABOUT, &AboutRecorder::OnAbout)};
-        return &map;
-    }
 };
 
 class AboutTest : public SetupTest, public testing::WithParamInterface<AboutWay> {};

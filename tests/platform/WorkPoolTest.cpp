@@ -6,9 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CodePage.h"
 #include "platform/WorkPool.h"
+#include "tests/support/CallerTurn.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 TEST(WorkPoolTest, RunsEveryItemOnceAndReturnsWhenAllHaveRun) {
     for (const std::size_t count : {0u, 1u, 7u, 1000u}) {
@@ -46,6 +50,65 @@ TEST(WorkPoolTest, AnExceptionOfTheWorkReachesTheCaller) {
     EXPECT_EQ(runs.load(), 10);
 }
 
+// The caller's turn fails while the workers are inside the work: the run hands
+// out nothing more and returns only once no thread runs the work, which goes
+// with the caller's scope (under AddressSanitizer, a use after its scope).
+TEST(WorkPoolTest, AnExceptionOfTheCallersTurnReachesItOnceNoThreadRunsTheWork) {
+    constexpr std::size_t kItems = 1000;
+    std::atomic<bool> turnTaken{false};
+    std::atomic<int> inside{0};
+    std::atomic<std::size_t> ran{0};
+    int insideAtReturn = -1;
+    try {
+        platform::RunInParallel(
+            kItems,
+            [&](std::size_t) {
+                ++inside;
+                // Held until the caller's turn, a few milliseconds at most.
+                for (int waited = 0; !turnTaken && waited < 5000; ++waited)
+                    std::this_thread::sleep_for(1ms);
+                std::this_thread::sleep_for(1ms);
+                ++ran;
+                --inside;
+            },
+            [&] {
+                turnTaken = true;
+                throw std::runtime_error("turn failed");
+            });
+        ADD_FAILURE() << "the exception did not reach the caller";
+    } catch (const std::runtime_error&) {
+        insideAtReturn = inside;
+    }
+    EXPECT_EQ(insideAtReturn, 0);
+    EXPECT_LT(ran.load(), kItems);
+    EXPECT_FALSE(platform::IsWaitingForWork());
+    std::atomic<int> runs{0};
+    platform::RunInParallel(10, [&](std::size_t) { ++runs; });
+    EXPECT_EQ(runs.load(), 10);
+}
+
+TEST(WorkPoolTest, ASingleTaskRunsOnceOffTheCallingThreadWhileTheCallerTakesTurns) {
+    std::vector<std::thread::id> threads;
+    bool waitingInTurns = true;
+    int turns = 0;
+    platform::RunOnPool(
+        [&] {
+            threads.push_back(std::this_thread::get_id());
+            std::this_thread::sleep_for(100ms);
+        },
+        [&] {
+            ++turns;
+            waitingInTurns = waitingInTurns && platform::IsWaitingForWork();
+        });
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_GT(turns, 0);
+    EXPECT_TRUE(waitingInTurns);
+    EXPECT_FALSE(platform::IsWaitingForWork());
+    EXPECT_THROW(platform::RunOnPool([] { throw std::runtime_error("failed"); }),
+                 std::runtime_error);
+}
+
 // The caller keeps its turns (painting) while the work takes long, and work
 // that starts work of its own runs it in place.
 TEST(WorkPoolTest, TheCallerWaitsBusyAndNestedWorkRunsInPlace) {
@@ -60,6 +123,14 @@ TEST(WorkPoolTest, TheCallerWaitsBusyAndNestedWorkRunsInPlace) {
         [&] { ++turns; });
     EXPECT_GT(turns, 0);
     EXPECT_EQ(inner.load(), 6);
+}
+
+// The pool's work converts names through the code page's tables.
+TEST(WorkPoolDeathTest, AChangeOfTheCodePageWhileItsThreadWaitsEndsTheProgram) {
+    if (!platform::kWaitsChecked) GTEST_SKIP() << "a Release build does not check";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(test_support::InCallerTurn([] { platform::SetCodePage(1251); }),
+                 "the code page changed while its thread waits for the work pool");
 }
 
 }  // namespace

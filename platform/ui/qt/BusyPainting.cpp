@@ -56,6 +56,18 @@ void AfterBusy(QObject* context, std::function<void()> then) {
         QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
 }
 
+// A handler that began between the end of the last one and this turn of the
+// event loop is waited for too.
+void RunWhenIdle(QObject* context, std::function<void()> handler) {
+    AfterBusy(context, [context = QPointer(context), handler = std::move(handler)]() mutable {
+        if (!context) return;
+        if (IsBusy())
+            RunWhenIdle(context, std::move(handler));
+        else
+            handler();
+    });
+}
+
 void PaintIfBusy() {
     Busy& busy = State();
     if (busy.depth == 0 || ++busy.calls % kCallsPerClockRead != 0) return;

@@ -26,6 +26,12 @@ struct BusyStretch {
 
 // Runs `then` from the event loop once the last wait cursor is gone, unless
 // `context` is gone by then: for work that a repaint in between should not do.
+// It may run while a later handler paints, so it updates views only.
 void AfterBusy(QObject* context, std::function<void()> then);
+
+// Runs `handler` from the event loop when no handler is busy, unless `context`
+// is gone by then: for a command that may arrive while a handler waits for the
+// work pool (a system menu item), which must not change what the work reads.
+void RunWhenIdle(QObject* context, std::function<void()> handler);
 
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/MenuBarKeys.h"
 #include "platform/ui/qt/MenuImpl.h"
@@ -66,17 +67,17 @@ QMenu* DialogWidget::OpenSystemMenu() {
         QAction* action = popup->addAction(platform::ui::ToQt(item.text));
         action->setData(item.command);
         const QPointer<DialogRouter> router = m_router;
-        // Queued: the command may open a modal dialog, and the menu that deletes
-        // itself on closing must be out of its own event handler by then.
-        connect(
-            action, &QAction::triggered, this,
-            [router, command = item.command] {
-                if (!router) return;
+        // From the event loop: the command may open a modal dialog, and the menu
+        // that deletes itself on closing must be out of its own event handler by
+        // then; and not before a handler that waits for the work pool is done.
+        connect(action, &QAction::triggered, this, [router, command = item.command] {
+            if (!router) return;
+            platform::ui::RunWhenIdle(router, [router, command] {
                 Message message{WM_SYSCOMMAND};
                 message.wParam = command;
                 router->Send(message);
-            },
-            Qt::QueuedConnection);
+            });
+        });
     }
     popup->popup(mapToGlobal(QPoint(0, 0)));
     return popup;

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/WorkPool.h"
 #include "platform/ui/KeySort.h"
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
@@ -38,6 +39,9 @@ struct ListColumn {
 // loop (or when FlushNow is called); new or removed rows wait for the end of a
 // wait cursor's handler. Until then the view keeps the row count that it was
 // last told, and rows beyond the current ones read as empty.
+//
+// A sort by key reads the rows' keys on the work pool: the rows, their order,
+// texts and item data refuse a change while the UI thread waits for it.
 class ListModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -49,7 +53,10 @@ class ListModel : public QAbstractTableModel {
     const ListRow& Row(int row) const { return *m_rows.At(row).row; }
     bool Valid(int row) const { return row >= 0 && row < m_rows.Size(); }
     LPARAM Data(int row) const { return m_rows.At(row).data; }
-    void SetData(int row, LPARAM data) { m_rows.At(row).data = data; }
+    void SetData(int row, LPARAM data) {
+        platform::AssertNotWaitingForWork(kWhat);
+        m_rows.At(row).data = data;
+    }
 
     int InsertColumn(int column, const QString& heading, int format);
     int ColumnCount() const { return static_cast<int>(m_columns.size()); }
@@ -95,6 +102,9 @@ class ListModel : public QAbstractTableModel {
     void RowsReordered();
 
   private:
+    static constexpr const char* kWhat = "the list's rows";
+
+    void CopySortTexts();
     // Puts the row now at source(i) in place i, for every i.
     template <class SourceOf>
     void Reorder(SourceOf source);
@@ -136,6 +146,7 @@ class ListModel : public QAbstractTableModel {
     ChunkStore<char> m_subTexts;  // the arena of the rows' SubTexts
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'
+    ChunkStore<char> m_sortTexts;                            // copies of the keys' texts
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear

@@ -183,6 +183,22 @@ TEST_F(ListCtrlTest, SortingShownRowsMovesTheViewsSelectionWithTheRow) {
     EXPECT_EQ(Selected(), (std::vector<int>{2}));
 }
 
+// The sort's work runs on the pool and reads copies of the keys: a row's data
+// that changes while the sort waits (here from a call posted meanwhile) does
+// not reach it.
+TEST_F(ListCtrlTest, ASortByKeyOrdersByTheKeysAsTheyWereWhenItBegan) {
+    std::vector<std::string> texts{"", "b", "c", "a"};  // by item data
+    Fill({"one", "two", "three"});
+    const auto byText = [](LPARAM data, LPARAM param) -> ListSortKey {
+        return {1, reinterpret_cast<const std::vector<std::string>*>(param)->at(data).c_str()};
+    };
+    driver.WhileNextWorkWaits([&texts] {
+        for (std::string& text : texts) text = std::string(text.size(), 'z');
+    });
+    ASSERT_TRUE(list().SortItemsByKey(byText, reinterpret_cast<LPARAM>(&texts), false));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"three", "one", "two"}));
+}
+
 TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
     Fill({"a", "b", "c", "d", "e"});
     driver.ClickRow(IDC_FILE_LIST, 1);
