@@ -232,7 +232,7 @@ TEST(Dialog, MenuBarCommandsReachTheMessageMapAndTheApplication) {
     EXPECT_EQ(
         driver.MenuItems("File"),
         (std::vector<std::string>{"Reload tag", "Save tag", "Remove tag", "", "Copy by tag fields",
-                                  "Rename by tag", "Tag from file name", "", "Exit"}));
+                                  "Rename by tag", "Tag from file name", "Undo", "", "Exit"}));
     driver.ChooseMenu(IDC_SAVE_TAG);
     driver.ChooseMenu(ID_FILE_EXIT);  // nobody handles it: nothing happens
     driver.ChooseMenu(ID_HELP_INDEX);
