@@ -220,9 +220,13 @@ TransferResult CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const st
         if (copied) done.copies.push_back({target, made});
         return copied;
     }
-    FileIdentity moved;
+    MovedFile moved;
     const TransferResult result = MoveFile(entry.oldPath, target.c_str(), entry.identity, &moved);
-    if (result) done.moves.push_back({entry.oldPath, target, entry.identity, moved});
+    if (result) {
+        const std::string oldFolder(entry.oldPath, NameOf(entry.oldPath));
+        done.moves.push_back(
+            {oldFolder + moved.oldName, target, entry.identity, moved.identity, moved.oldNameHeld});
+    }
     if (!result && IsSameEntry(entry.oldPath, target.c_str())) return {};
     return result;
 }

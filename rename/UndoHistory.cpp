@@ -27,9 +27,14 @@ TransferResult TagUndo::Undo() const {
     return RestoreTrailer(path.c_str(), change);
 }
 
-// Never over a file that has taken the old name since.
+// Never over a file that has taken the old name since, and never to a name that
+// only looks like the old one.
 TransferResult MoveUndo::Undo(FileIdentity& moved) const {
-    return MoveFile(newPath.c_str(), oldPath.c_str(), identity, &moved);
+    if (!oldNameHeld) return {TransferError::NameNotHeld};
+    MovedFile back;
+    const TransferResult result = MoveFile(newPath.c_str(), oldPath.c_str(), identity, &back);
+    moved = back.identity;
+    return result;
 }
 
 TransferResult CopyUndo::Undo() const {

@@ -20,13 +20,15 @@ struct TagUndo {
     TransferResult Undo() const;
 };
 
-// A file moved from oldPath to newPath: the song that it was under the old name,
-// and the one it is under the new name (a move to another file system makes a copy).
+// A file moved from oldPath, its name there as it was on disk, to newPath: the
+// song that it was under the old name, and the one it is under the new name (a
+// move to another file system makes a copy).
 struct MoveUndo {
     std::string oldPath;
     std::string newPath;
     FileIdentity before;
     FileIdentity identity;
+    bool oldNameHeld;  // the program path gives the old name back
 
     // moved learns the identity under the old name again: a move back to another
     // file system makes a new file.

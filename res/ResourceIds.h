@@ -63,6 +63,7 @@ inline constexpr int IDS_REASON_NOT_FOUND = 547;
 inline constexpr int IDS_REASON_NAME_TOO_LONG = 548;
 inline constexpr int IDS_REASON_IN_USE = 549;
 inline constexpr int IDS_REASON_READ_WRITE_ERROR = 550;
+inline constexpr int IDS_REASON_NAME_NOT_HELD = 553;
 inline constexpr int IDS_NAMES_GIVEN_BACK = 551;
 inline constexpr int IDS_NAMES_GIVEN_BACK_CAPTION = 552;
 inline constexpr int IDS_FILL_OK = 560;

@@ -303,6 +303,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_REASON_NAME_TOO_LONG, "name or path too long"},
     {IDS_REASON_IN_USE, "in use by another program"},
     {IDS_REASON_READ_WRITE_ERROR, "read or write error"},
+    {IDS_REASON_NAME_NOT_HELD, "its old name has characters that the code page cannot write"},
     // The paths of the files follow, one a line.
     {IDS_NAMES_GIVEN_BACK,
      "A rename that was stopped had left these files under a hidden name.\n"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
 #include "platform/fs/EntryIdentity.h"
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/HiddenNames.h"
@@ -212,10 +213,13 @@ TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
 }
 
 // The song that the target's name leads to once moved there; a link is still one.
-FileIdentity MovedIdentity(const Transfer& transfer) {
-    const std::optional<platform::SongEntry> moved = platform::FindSongEntry(
+MovedFile MovedFileOf(const Transfer& transfer) {
+    const std::optional<platform::SongEntry> song = platform::FindSongEntry(
         transfer.targetFolder.Get(), transfer.target.folder, transfer.target.name.c_str());
-    return moved ? moved->identity : FileIdentity{};
+    MovedFile moved{song ? song->identity : FileIdentity{},
+                    platform::FromUtf8(transfer.source.name), false};
+    moved.oldNameHeld = platform::ToUtf8(moved.oldName) == transfer.source.name;
+    return moved;
 }
 
 // The file still as made, opened without waiting and locked, so that a copy
@@ -249,7 +253,7 @@ void Learn(bool done, const std::string& fromFolder, std::string_view fromName,
 }  // namespace
 
 TransferResult MoveFile(const char* existingPath, const char* newPath, const FileIdentity& expected,
-                        FileIdentity* moved) {
+                        MovedFile* moved) {
     Transfer transfer;
     if (const TransferResult prepared = Prepare(existingPath, newPath, expected, transfer);
         !prepared)
@@ -259,7 +263,7 @@ TransferResult MoveFile(const char* existingPath, const char* newPath, const Fil
     if (TargetTaken(target, source.folder == target.folder ? source.name : ""))
         return {TransferError::NameTaken};
     const TransferResult done = MoveEntry(transfer);
-    if (done && moved != nullptr) *moved = MovedIdentity(transfer);
+    if (done && moved != nullptr) *moved = MovedFileOf(transfer);
     Learn(static_cast<bool>(done), source.folder, source.name, target);
     return done;
 }

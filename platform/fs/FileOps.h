@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/fs/FileIdentity.h"
 #include "platform/fs/FileStamp.h"
 #include "platform/fs/TransferResult.h"
@@ -14,10 +16,17 @@
 // name. A failure leaves the source as it was and no partial target behind: a
 // copy is made under a hidden name in the target folder and renamed once
 // complete. Each tells why it failed.
-// A move that was done gives the identity of the song under its new name (when
-// moved is given): a move to another file system makes a new file.
+// What a move that was done left: the song under its new name (a move to another
+// file system makes a new file), and its old name as it was on disk, in the
+// program's code page; held when the code page holds every character of it, so
+// that a move back gives the file that name again.
+struct MovedFile {
+    FileIdentity identity;
+    std::string oldName;
+    bool oldNameHeld = false;
+};
 TransferResult MoveFile(const char* existingPath, const char* newPath,
-                        const FileIdentity& expected = {}, FileIdentity* moved = nullptr);
+                        const FileIdentity& expected = {}, MovedFile* moved = nullptr);
 // With failIfExists false an existing target is replaced as a whole, never left
 // half written. A copy that was made gives what it made (when made is given).
 TransferResult CopyFile(const char* existingPath, const char* newPath, bool failIfExists,

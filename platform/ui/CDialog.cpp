@@ -140,6 +140,8 @@ void CDialog::EndDialog(int result) {
 bool CDialog::DestroyWindow() {
     State& state = *m_state;
     if (!IsWindow()) return false;
+    if (platform::ui::ModalObserver* observer = platform::ui::CurrentModalObserver())
+        observer->Closing(*this);
     DialogAccess::ReleaseOwner(*this);
     platform::ui::RemoveOpenDialog(this);
     for (auto& [id, control] : state.bound) WindowAccess::Detach(*control);
