@@ -161,8 +161,10 @@ void BuildMenuBar(int menuId, DialogWidget& window, DialogRouter& router) {
             QAction* action = items->addAction(QString());
             SetMenuItemText(*action, item.text);
             action->setData(item.command);
-            QObject::connect(action, &QAction::triggered, &router,
-                             [&router, id = item.command] { router.Command(id, BN_CLICKED); });
+            // The command as the item has it then: ModifyMenu may give it another.
+            QObject::connect(action, &QAction::triggered, &router, [&router, action] {
+                router.Command(action->data().toInt(), BN_CLICKED);
+            });
         }
     }
     window.SetMenuBar(bar);
