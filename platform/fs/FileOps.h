@@ -28,7 +28,8 @@ struct MovedFile {
 TransferResult MoveFile(const char* existingPath, const char* newPath,
                         const FileIdentity& expected = {}, MovedFile* moved = nullptr);
 // With failIfExists false an existing target is replaced as a whole, never left
-// half written. A copy that was made gives what it made (when made is given).
+// half written. A copy made beside the existing names (failIfExists) gives what it
+// made, when made is given.
 TransferResult CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
                         const FileIdentity& expected = {}, FileStamp* made = nullptr);
 
