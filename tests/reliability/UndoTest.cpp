@@ -14,6 +14,8 @@
 
 namespace {
 
+using fixture::PrintTo;
+
 // A file as it lies on disk: its bytes and its modification time.
 struct Stored {
     std::string bytes;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "TagFixture.h"
@@ -67,6 +68,10 @@ struct ChangeRow {
     std::string bytes;
     bool remove;
 };
+
+void PrintTo(const ChangeRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class TrailerChangeRestoreTest : public TrailerChangeTest,
                                  public testing::WithParamInterface<ChangeRow> {};
