@@ -30,7 +30,7 @@ void CTagMainDlg::CopyToClipboard(bool cut) {
     SetDlgItemText(IDC_CLIP_GENRE, text);
     m_nClipGenre = entry == CB_ERR ? -1 : static_cast<int>(m_genreCombo.GetItemData(entry));
     m_bClipEmpty = false;
-    if (cut) OnRemoveTag();
+    if (cut) RemoveSelectedTags(UndoKind::Cut);
 }
 
 void CTagMainDlg::OnCopyTag() {

@@ -12,6 +12,7 @@
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
+#include "tag/TrailerChange.h"
 
 namespace {
 
@@ -110,22 +111,26 @@ void CTagMainDlg::OnSaveTag() {
     for (int field = 0; field < tagfields::kCount; ++field)
         GetDlgItemText(tagfields::kEdits[field], edits.texts[field].data(),
                        tagfields::kWidths[field] + 1);
+    UndoChange saved(UndoKind::SaveTag);
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         const TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr) continue;
         TagRecord edited = *record;
         edits.ApplyTo(edited);
         if (m_bWriteGenre) edited.genre = static_cast<unsigned char>(m_nGenre);
-        WriteRowTag(row, edited);
+        WriteRowTag(row, edited, saved);
     }
+    AddUndo(std::move(saved));
 }
 
 // The edits come in a copy: a failed write shows a message box whose loop may
 // let the user list another folder, which frees the row's record. So the row's
 // record is looked up only after the write; a failed one leaves it as it was,
 // so that it goes on telling what the file holds.
-bool CTagMainDlg::WriteRowTag(int row, TagRecord edited) {
-    if (!edited.WriteTag()) return false;
+bool CTagMainDlg::WriteRowTag(int row, TagRecord edited, UndoChange& written) {
+    TrailerChange change;
+    if (!edited.WriteTag(&change)) return false;
+    written.tags.push_back({edited.path, change});
     TagRecord* record = reinterpret_cast<TagRecord*>(m_fileList.GetItemData(row));
     const bool sameFile = record != nullptr && record->identity == edited.identity &&
                           std::strcmp(record->path, edited.path) == 0;
@@ -151,19 +156,27 @@ void CTagMainDlg::UpdateSavedRow(int row, TagRecord& saved, TagRecord& before) {
 }
 
 void CTagMainDlg::OnRemoveTag() {
+    RemoveSelectedTags(UndoKind::RemoveTag);
+}
+
+void CTagMainDlg::RemoveSelectedTags(UndoKind kind) {
     const std::string prefix = LoadString(IDS_ACCESS_DENIED);
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
+    UndoChange removed(kind);
     for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
         TagRecord* record = SelectedRecord(m_fileList, row);
         if (record == nullptr || !record->hasTag) continue;
-        if (record->RemoveTag()) {
+        TrailerChange change;
+        if (record->RemoveTag(&change)) {
+            removed.tags.push_back({record->path, change});
             UpdateRow(row, nullptr);
             continue;
         }
         const std::string text = prefix + ' ' + record->path;
         MessageBox(nullptr, text.c_str());
     }
+    AddUndo(std::move(removed));
 }
 
 void CTagMainDlg::OnReloadTag() {

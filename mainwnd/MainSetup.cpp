@@ -58,6 +58,7 @@ const MessageMapBase* CTagMainDlg::GetMessageMap() const {
         OnCommand(ID_FILE_COPY_BY_TAG_FIELDS, &D::OnCopyByTagFields),
         OnCommand(ID_FILE_RENAME_BY_TAG, &D::OnRenameByTag),
         OnCommand(ID_FILE_TAG_FROM_FILE_NAME, &D::OnTagFromFileName),
+        OnCommand(ID_FILE_UNDO, &D::OnUndo),
         OnCommand(ID_TAG_COPY, &D::OnCopyTag),
         OnCommand(ID_TAG_CUT, &D::OnCutTag),
         OnCommand(ID_TAG_PASTE, &D::OnPasteTag),
@@ -98,6 +99,7 @@ bool CTagMainDlg::OnInitDialog() {
     RefreshFileList();
     m_bClipEmpty = true;
     m_nSortDir = 1;
+    ShowUndoItem();
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "mainwnd/TagMainDlg.h"
@@ -19,12 +20,14 @@ void CTagMainDlg::WriteFills(const std::vector<FileNameFill>& fills) {
     if (fills.empty()) return;
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
+    UndoChange filled(UndoKind::TagFromFileName);
     for (const FileNameFill& file : fills) {
         const auto* record = reinterpret_cast<const TagRecord*>(m_fileList.GetItemData(file.row));
         if (record == nullptr || !file.IsFileOf(*record)) continue;
         TagRecord edited = *record;
         file.fill.ApplyTo(edited);
-        WriteRowTag(file.row, edited);
+        WriteRowTag(file.row, edited, filled);
     }
+    AddUndo(std::move(filled));
     MergeSelection();
 }

@@ -10,14 +10,16 @@
 #include "platform/ui/CListCtrl.h"
 #include "rename/RenameByTagsDlg.h"
 #include "rename/TagFromFileNameDlg.h"
+#include "rename/UndoHistory.h"
 #include "tag/Genre.h"
 
+class FailureReport;
 struct TagRecord;
 
 // The main window: a folder browser on the left (drive drop-down, file list), the
 // tag editor over the selection and the tag clipboard on the right. One file per
 // concern: MainSetup, WindowMessages, Listing, Navigation, Editor, Clipboard, Sort,
-// RenameCommands, TagFromFileName.
+// RenameCommands, TagFromFileName, Undo.
 class CTagMainDlg : public CDialog {
   public:
     explicit CTagMainDlg(CWnd* parent = nullptr);
@@ -66,12 +68,15 @@ class CTagMainDlg : public CDialog {
     int FindGenreEntry(int genre) const;
     void OnSaveTag();
     // Writes edited, a copy of the row's record with some fields changed, as the
-    // file's tag. On success the record takes it and the changed cells are
-    // redrawn; on failure WriteTag has told the user, and record and row stay.
-    bool WriteRowTag(int row, TagRecord edited);
+    // file's tag. On success the record takes it, the changed cells are redrawn
+    // and written learns how to undo it; on failure WriteTag has told the user,
+    // and record and row stay.
+    bool WriteRowTag(int row, TagRecord edited, UndoChange& written);
     // Sets the cells of a saved row that differ from what it showed before.
     void UpdateSavedRow(int row, TagRecord& saved, TagRecord& before);
     void OnRemoveTag();
+    // "Remove tag", and "Cut", which is undone under its own name.
+    void RemoveSelectedTags(UndoKind kind);
     void OnReloadTag();
     void OnSelChangeGenre();
 
@@ -93,6 +98,15 @@ class CTagMainDlg : public CDialog {
     void OnTagFromFileName();
     void WriteFills(const std::vector<FileNameFill>& fills);
 
+    // Undo
+    void OnUndo();
+    void AddUndo(UndoChange change);
+    // The File menu's item names what the next Undo takes back.
+    void ShowUndoItem();
+    // The tags put back, those of which it is, for each file.
+    std::vector<const TagUndo*> UndoFiles(const UndoChange& change, FailureReport& report);
+    void ShowRestoredTags(const std::vector<const TagUndo*>& restored);
+
     CComboBox m_genreCombo;
     CButton m_pathFrame;
     CComboBox m_driveCombo;
@@ -113,4 +127,5 @@ class CTagMainDlg : public CDialog {
     CImageList m_imageList;
     CRenameByTagsDlg m_renameDlg;
     CTagFromFileNameDlg m_fillDlg;
+    UndoHistory m_undoHistory;
 };

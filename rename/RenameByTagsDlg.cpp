@@ -1,12 +1,12 @@
 #include "rename/RenameByTagsDlg.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/MessageBox.h"
@@ -17,9 +17,12 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/MessageMap.h"
+#include "rename/FailureReport.h"
 #include "rename/FormatFileName.h"
+#include "rename/ProgressWindow.h"
 #include "rename/SelectDirDlg.h"
 #include "rename/TransferReason.h"
+#include "rename/UndoHistory.h"
 #include "res/ResourceIds.h"
 #include "tag/TagRecord.h"
 
@@ -27,19 +30,10 @@ namespace {
 
 constexpr int kPlanTabStop = 128;  // dialog template units
 constexpr std::size_t kFormatSize = 256;
-constexpr std::size_t kFailuresNamed = 20;
 
 template <std::size_t N>
 void CopyBounded(char (&target)[N], const char* source) {
     std::snprintf(target, N, "%s", source);
-}
-
-// A string of the table that holds "%d" formats, filled with the numbers.
-template <class... Numbers>
-std::string Formatted(int id, Numbers... numbers) {
-    char text[kFormatSize];
-    std::snprintf(text, sizeof text, LoadString(id).c_str(), numbers...);
-    return text;
 }
 
 const char* NameOf(const char* path) {
@@ -83,43 +77,7 @@ void FinishName(RenamePlanEntry& entry) {
         std::snprintf(end, left, ".mp3");
 }
 
-// Names the file at hand in the progress window now and then while files are
-// handled: often enough to follow, never for every file of a large selection. A
-// static text repaints itself when its text changes, and naming every file took
-// 0.2 ms a file, ten renames' worth (bench "moves"). A file handled after a slow
-// one (a copy) is named at once, so that each slow file shows while it is handled.
-class ProgressPacer {
-  public:
-    bool Due() {
-        const Clock::time_point now = Clock::now();
-        const bool due = now - m_lastShown >= kInterval || now - m_lastAsked >= kSlowFile;
-        m_lastAsked = now;
-        if (due) m_lastShown = now;
-        return due;
-    }
-
-  private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kInterval{50};
-    static constexpr std::chrono::milliseconds kSlowFile{1};
-    // The clock's epoch: the first file is shown.
-    Clock::time_point m_lastShown{};
-    Clock::time_point m_lastAsked{};
-};
-
 }  // namespace
-
-// The files that could not be moved or copied, the first of them by name and
-// with the reason.
-struct CRenameByTagsDlg::TransferOutcome {
-    struct Failure {
-        std::string path;
-        TransferError error;
-    };
-    int attempted = 0;
-    int failed = 0;
-    std::vector<Failure> firstFailed;
-};
 
 CRenameByTagsDlg::CRenameByTagsDlg(CWnd* parent) : CDialog(IDD_RENAME_BY_TAGS, parent) {}
 
@@ -224,60 +182,51 @@ void CRenameByTagsDlg::OnBrowse() {
     SetDlgItemText(IDC_DEST_DIR, m_szDestDir);
 }
 
-// An empty format moves and copies nothing: its names are a preview only.
+// An empty format moves and copies nothing: its names are a preview only. What
+// was moved or copied can be undone.
 void CRenameByTagsDlg::OnOK() {
     char format[kFormatSize];
     GetDlgItemText(IDC_FORMAT, format, sizeof format);
-    const TransferOutcome outcome = format[0] != '\0' ? TransferUnselected() : TransferOutcome{};
-    ReportFailures(outcome);
+    FailureReport report(m_bRename ? IDS_NOT_MOVED : IDS_NOT_COPIED, TransferReason);
+    UndoChange done(m_bRename ? UndoKind::Rename : UndoKind::Copy);
+    if (format[0] != '\0') TransferUnselected(report, done);
+    if (m_pUndoHistory != nullptr) m_pUndoHistory->Add(std::move(done));
+    report.Show(this);
     CDialog::OnOK();
 }
 
 // Every entry left unselected in the list, named in the progress window meanwhile.
-CRenameByTagsDlg::TransferOutcome CRenameByTagsDlg::TransferUnselected() {
-    CDialog progress;
-    progress.Create(IDD_PROGRESS, this);
+void CRenameByTagsDlg::TransferUnselected(FailureReport& report, UndoChange& done) {
+    CProgressWindow progress(this);
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
-    ProgressPacer pacer;
-    TransferOutcome outcome;
     for (int i = 0; i < m_planList.GetCount() && i < static_cast<int>(m_plan.size()); ++i) {
         if (m_planList.GetSel(i) > 0) continue;
         const RenamePlanEntry& entry = m_plan[static_cast<std::size_t>(i)];
         const std::string target = std::string(m_szDestDir) + entry.newName;
-        if (pacer.Due()) {
-            progress.SetDlgItemText(IDC_PROGRESS_FROM, entry.oldPath);
-            progress.SetDlgItemText(IDC_PROGRESS_TO, target.c_str());
-            progress.UpdateWindow();
-        }
-        ++outcome.attempted;
-        const TransferResult result = Transfer(entry, target.c_str());
-        if (result) continue;
-        if (outcome.firstFailed.size() < kFailuresNamed)
-            outcome.firstFailed.push_back({entry.oldPath, result.error});
-        ++outcome.failed;
+        progress.Show(entry.oldPath, target.c_str());
+        report.Add(entry.oldPath, Transfer(entry, target, done));
     }
-    progress.DestroyWindow();
-    return outcome;
 }
 
 // Neither a move nor a copy ever replaces a file. A file that already has its
 // new name in its own folder needs no move, whatever case the folder was picked in.
-TransferResult CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const char* target) const {
-    if (!m_bRename) return CopyFile(entry.oldPath, target, true, entry.identity);
-    const TransferResult moved = MoveFile(entry.oldPath, target, entry.identity);
-    if (!moved && IsSameEntry(entry.oldPath, target)) return {};
-    return moved;
-}
-
-void CRenameByTagsDlg::ReportFailures(const TransferOutcome& outcome) {
-    if (outcome.failed == 0) return;
-    std::string text =
-        Formatted(m_bRename ? IDS_NOT_MOVED : IDS_NOT_COPIED, outcome.failed, outcome.attempted);
-    // Appended piece by piece: GCC 12 at -O3 falsely flags "\n" + text (-Wrestrict).
-    for (const TransferOutcome::Failure& failure : outcome.firstFailed)
-        text.append("\n").append(failure.path).append(": ").append(TransferReason(failure.error));
-    const int unnamed = outcome.failed - static_cast<int>(outcome.firstFailed.size());
-    if (unnamed > 0) text.append("\n").append(Formatted(IDS_MORE_NOT_DONE, unnamed));
-    MessageBox(this, text.c_str());
+TransferResult CRenameByTagsDlg::Transfer(const RenamePlanEntry& entry, const std::string& target,
+                                          UndoChange& done) const {
+    if (!m_bRename) {
+        FileStamp made;
+        const TransferResult copied =
+            CopyFile(entry.oldPath, target.c_str(), true, entry.identity, &made);
+        if (copied) done.copies.push_back({target, made});
+        return copied;
+    }
+    MovedFile moved;
+    const TransferResult result = MoveFile(entry.oldPath, target.c_str(), entry.identity, &moved);
+    if (result) {
+        const std::string oldFolder(entry.oldPath, NameOf(entry.oldPath));
+        done.moves.push_back(
+            {oldFolder + moved.oldName, target, entry.identity, moved.identity, moved.oldNameHeld});
+    }
+    if (!result && IsSameEntry(entry.oldPath, target.c_str())) return {};
+    return result;
 }

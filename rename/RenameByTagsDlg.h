@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/fs/TransferResult.h"
@@ -9,6 +10,9 @@
 #include "rename/RenamePlanEntry.h"
 
 class CListCtrl;
+class FailureReport;
+class UndoHistory;
+struct UndoChange;
 
 // Previews new names for the selected files of the main list, built from a format
 // of tag fields, and moves (rename mode) or copies them into a destination folder.
@@ -20,9 +24,10 @@ class CRenameByTagsDlg : public CDialog {
     // The plan lives while the dialog runs, however it ends.
     int DoModal() override;
 
-    CListCtrl* m_pFileList = nullptr;  // the main window's file list, set before each opening
-    bool m_bRename = false;            // true: move; false: copy
-    char m_szDestDir[256] = {};        // destination folder, ending in a backslash
+    CListCtrl* m_pFileList = nullptr;       // the main window's file list, set before each opening
+    UndoHistory* m_pUndoHistory = nullptr;  // learns what OK moved or copied, when set
+    bool m_bRename = false;                 // true: move; false: copy
+    char m_szDestDir[256] = {};             // destination folder, ending in a backslash
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -35,13 +40,12 @@ class CRenameByTagsDlg : public CDialog {
     void OnChangeFormat();
     void OnBrowse();
 
-    struct TransferOutcome;
     bool ReservePlan();
     void FillPlan(const char* format);
     void ShowPlan();
-    TransferOutcome TransferUnselected();
-    TransferResult Transfer(const RenamePlanEntry& entry, const char* target) const;
-    void ReportFailures(const TransferOutcome& outcome);
+    void TransferUnselected(FailureReport& report, UndoChange& done);
+    TransferResult Transfer(const RenamePlanEntry& entry, const std::string& target,
+                            UndoChange& done) const;
 
     CButton m_okButton;
     CListBox m_planList;

@@ -31,6 +31,8 @@ int ReasonId(TransferError error) {
             return IDS_REASON_IN_USE;
         case TransferError::ReadWriteError:
             return IDS_REASON_READ_WRITE_ERROR;
+        case TransferError::NameNotHeld:
+            return IDS_REASON_NAME_NOT_HELD;
     }
     return IDS_REASON_READ_WRITE_ERROR;
 }

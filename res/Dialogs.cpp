@@ -142,9 +142,9 @@ constexpr std::array kSelectDirControls{
 
 constexpr std::array kProgressControls{
     Icon(IDI_COPYING, {7, 3, 21, 20}),
-    Label(kNoId, "Copying file", {37, 9, 37, 8}),
+    Label(IDC_PROGRESS_ACTION, "Copying file", {37, 9, 37, 8}),
     Label(IDC_PROGRESS_FROM, "", {7, 29, 257, 8}),
-    Label(kNoId, "to", {7, 38, 8, 8}),
+    Label(IDC_PROGRESS_TO_LABEL, "to", {7, 38, 8, 8}),
     Label(IDC_PROGRESS_TO, "", {7, 49, 257, 10}),
 };
 

@@ -18,6 +18,7 @@ constexpr std::array kFileItems{
     MenuItem{"Copy by tag fields", ID_FILE_COPY_BY_TAG_FIELDS},
     MenuItem{"Rename by tag", ID_FILE_RENAME_BY_TAG},
     MenuItem{"Tag from file name", ID_FILE_TAG_FROM_FILE_NAME},
+    MenuItem{"Undo\tCtrl+Z", ID_FILE_UNDO},
     kSeparator,
     MenuItem{"Exit", ID_FILE_EXIT},
 };

@@ -63,6 +63,7 @@ inline constexpr int IDS_REASON_NOT_FOUND = 547;
 inline constexpr int IDS_REASON_NAME_TOO_LONG = 548;
 inline constexpr int IDS_REASON_IN_USE = 549;
 inline constexpr int IDS_REASON_READ_WRITE_ERROR = 550;
+inline constexpr int IDS_REASON_NAME_NOT_HELD = 553;
 inline constexpr int IDS_NAMES_GIVEN_BACK = 551;
 inline constexpr int IDS_NAMES_GIVEN_BACK_CAPTION = 552;
 inline constexpr int IDS_FILL_OK = 560;
@@ -74,6 +75,21 @@ inline constexpr int IDS_FILL_CUT = 565;
 inline constexpr int IDS_FILL_UNKNOWN_GENRE = 566;
 inline constexpr int IDS_NO_FILES_TO_FILL = 567;
 inline constexpr int IDS_FILL_TOO_LARGE = 568;
+// Undo: the menu item, the report and the progress window.
+inline constexpr int IDS_UNDO_NOTHING = 600;
+inline constexpr int IDS_UNDO_ITEM = 601;
+inline constexpr int IDS_UNDO_FILES = 602;
+inline constexpr int IDS_UNDO_ONE_FILE = 603;
+inline constexpr int IDS_UNDO_SAVE_TAG = 604;
+inline constexpr int IDS_UNDO_REMOVE_TAG = 605;
+inline constexpr int IDS_UNDO_CUT = 606;
+inline constexpr int IDS_UNDO_TAG_FROM_FILE_NAME = 607;
+inline constexpr int IDS_UNDO_RENAME = 608;
+inline constexpr int IDS_UNDO_COPY = 609;
+inline constexpr int IDS_NOT_UNDONE = 610;
+inline constexpr int IDS_UNDO_REASON_CHANGED = 611;
+inline constexpr int IDS_UNDO_PROGRESS = 612;
+inline constexpr int IDS_UNDO_PROGRESS_TO = 613;
 // The help text: the strings from the first to the last, one after another.
 inline constexpr int IDS_HELP_FIRST = 580;
 inline constexpr int IDS_HELP_LAST = 594;
@@ -117,8 +133,10 @@ inline constexpr int IDC_PLAN_LIST = 1038;
 inline constexpr int IDC_BROWSE = 1040;
 inline constexpr int IDC_DEST_DIR = 1041;
 inline constexpr int IDC_DIR_TREE = 1042;
+inline constexpr int IDC_PROGRESS_ACTION = 1043;  // "Copying file"
 inline constexpr int IDC_PROGRESS_TO = 1044;
 inline constexpr int IDC_PROGRESS_FROM = 1045;
+inline constexpr int IDC_PROGRESS_TO_LABEL = 1053;  // "to"
 
 // Tag from file name (147); its format edit is the rename's number
 inline constexpr int IDC_FILL_LIST = 1052;
@@ -134,3 +152,4 @@ inline constexpr int ID_TAG_PASTE = 32782;
 inline constexpr int ID_HELP_ABOUT = 32793;
 inline constexpr int ID_FILE_RENAME_BY_TAG = 32795;
 inline constexpr int ID_FILE_TAG_FROM_FILE_NAME = 32796;
+inline constexpr int ID_FILE_UNDO = 32797;

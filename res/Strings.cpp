@@ -210,6 +210,23 @@ constexpr StringEntry kStrings[] = {
      "There are no selected .mp3 files to tag.\n"
      "Select one or more .mp3 files and try again."},
     {IDS_FILL_TOO_LARGE, "There is not enough memory to read the file names."},
+    // The File menu's Undo item: what the next Undo takes back, and how many files.
+    {IDS_UNDO_NOTHING, "Nothing to undo"},
+    {IDS_UNDO_ITEM, "Undo %s (%s)"},
+    {IDS_UNDO_FILES, "%d files"},
+    {IDS_UNDO_ONE_FILE, "1 file"},
+    {IDS_UNDO_SAVE_TAG, "save tag"},
+    {IDS_UNDO_REMOVE_TAG, "remove tag"},
+    {IDS_UNDO_CUT, "cut"},
+    {IDS_UNDO_TAG_FROM_FILE_NAME, "tag from file name"},
+    {IDS_UNDO_RENAME, "rename"},
+    {IDS_UNDO_COPY, "copy"},
+    // Format: the files that could not be undone and the files tried; the paths follow.
+    {IDS_NOT_UNDONE, "%d of %d files could not be undone:"},
+    {IDS_UNDO_REASON_CHANGED, "changed or replaced since"},
+    // The progress window's labels while a change is undone.
+    {IDS_UNDO_PROGRESS, "Undoing"},
+    {IDS_UNDO_PROGRESS_TO, "to"},
     // The help window's text, one string after another.
     {IDS_HELP_FIRST + 0,
      "WHAT IT DOES\n"
@@ -286,6 +303,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_REASON_NAME_TOO_LONG, "name or path too long"},
     {IDS_REASON_IN_USE, "in use by another program"},
     {IDS_REASON_READ_WRITE_ERROR, "read or write error"},
+    {IDS_REASON_NAME_NOT_HELD, "its old name has characters that the code page cannot write"},
     // The paths of the files follow, one a line.
     {IDS_NAMES_GIVEN_BACK,
      "A rename that was stopped had left these files under a hidden name.\n"

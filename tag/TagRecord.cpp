@@ -1,6 +1,7 @@
 #include "tag/TagRecord.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -8,48 +9,10 @@
 #include "platform/fs/File.h"
 #include "res/ResourceIds.h"
 #include "tag/Trailer.h"
+#include "tag/TrailerChange.h"
+#include "tag/TrailerFile.h"
 
 namespace {
-
-constexpr std::int64_t kTrailerSize = trailer::kSize;
-
-enum class Ending { NoTrailer, Trailer, Error };
-
-// Positions count from the length that Open found a moment ago: seeking from
-// the end would ask the file system again, a system call per file.
-bool SeekTrailer(CFile& file, std::uint64_t length) {
-    return file.Seek(static_cast<std::int64_t>(length) - kTrailerSize, CFile::begin);
-}
-
-// What the file ends in now, read through one seek and one read of 128 bytes.
-Ending ReadEnding(CFile& file, std::uint64_t& length, TrailerBytes& bytes) {
-    if (!file.GetLength(length)) return Ending::Error;
-    if (length < trailer::kSize) return Ending::NoTrailer;
-    std::size_t bytesRead = 0;
-    if (!SeekTrailer(file, length) || !file.Read(bytes, sizeof bytes, bytesRead) ||
-        bytesRead != sizeof bytes) {
-        return Ending::Error;
-    }
-    return IsTrailer(bytes) ? Ending::Trailer : Ending::NoTrailer;
-}
-
-// A write that stops part-way puts the old trailer back, so that the file does
-// not end in a mix of the old and the new tag.
-bool OverwriteTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes,
-                      const TrailerBytes& old) {
-    if (SeekTrailer(file, length) && file.Write(bytes, sizeof bytes)) return true;
-    if (SeekTrailer(file, length)) file.Write(old, sizeof old);
-    return false;
-}
-
-// A failed or short append is cut back, so no half trailer stays behind.
-bool AppendTrailer(CFile& file, std::uint64_t length, const TrailerBytes& bytes) {
-    if (file.Seek(static_cast<std::int64_t>(length), CFile::begin) &&
-        file.Write(bytes, sizeof bytes))
-        return true;
-    file.SetLength(length);
-    return false;
-}
 
 // Opens the file the record was read from; a path that another program has
 // turned into a link or given to another file since then is refused.
@@ -57,9 +20,26 @@ bool OpenRecordFile(CFile& file, const TagRecord& record) {
     return file.Open(record.path, CFile::modeReadWrite, record.identity);
 }
 
+// What taking the change back needs, from what the write read and wrote anyway:
+// no further access to the file.
+void NoteChange(const CFile& file, std::uint64_t length, const TrailerBytes* old,
+                const TrailerBytes* written, TrailerChange* change) {
+    if (change == nullptr) return;
+    change->identity = file.Identity();
+    change->modifiedBefore = file.ModifiedTime();
+    change->lengthBefore = length;
+    change->lengthAfter = length;
+    change->trailerBefore = old != nullptr;
+    change->trailerAfter = written != nullptr;
+    if (old != nullptr) std::memcpy(change->before, *old, sizeof change->before);
+    if (written != nullptr) std::memcpy(change->after, *written, sizeof change->after);
+    if (old == nullptr) change->lengthAfter += trailer::kSize;
+    if (written == nullptr) change->lengthAfter -= trailer::kSize;
+}
+
 // Overwrites the trailer that the file ends in now, or appends one: another
 // program's change since the listing never costs an audio byte or leaves two.
-bool WriteTrailerToFile(const TagRecord& record) {
+bool WriteTrailerToFile(const TagRecord& record, TrailerChange* change) {
     CFile file;
     if (!OpenRecordFile(file, record)) return false;
     std::uint64_t length = 0;
@@ -68,20 +48,25 @@ bool WriteTrailerToFile(const TagRecord& record) {
     if (ending == Ending::Error) return false;
     TrailerBytes bytes;
     RenderTrailer(record, bytes);
-    if (ending == Ending::Trailer) RestoreUnchangedFields(current, bytes);
-    const bool written = ending == Ending::Trailer ? OverwriteTrailer(file, length, bytes, current)
-                                                   : AppendTrailer(file, length, bytes);
-    return file.Close() && written;
+    const bool tagged = ending == Ending::Trailer;
+    if (tagged) RestoreUnchangedFields(current, bytes);
+    const bool written = tagged ? OverwriteTrailer(file, length, bytes, current)
+                                : AppendTrailer(file, length, bytes);
+    if (!file.Close() || !written) return false;
+    NoteChange(file, length, tagged ? &current : nullptr, &bytes, change);
+    return true;
 }
 
 // Cuts only a trailer that is there now.
-bool CutTrailerFromFile(const TagRecord& record) {
+bool CutTrailerFromFile(const TagRecord& record, TrailerChange* change) {
     CFile file;
     if (!OpenRecordFile(file, record)) return false;
     std::uint64_t length = 0;
     TrailerBytes current;
     if (ReadEnding(file, length, current) != Ending::Trailer) return false;
-    return file.SetLength(length - trailer::kSize) && file.Close();
+    if (!file.SetLength(length - trailer::kSize) || !file.Close()) return false;
+    NoteChange(file, length, &current, nullptr, change);
+    return true;
 }
 
 void ReportWriteFailure(const char* path) {
@@ -131,9 +116,9 @@ void TagRecord::LoadTag(const char* fullPath) {
     LoadTag();
 }
 
-bool TagRecord::WriteTag() {
+bool TagRecord::WriteTag(TrailerChange* change) {
     // An unreadable record stays refused until the folder is listed again.
-    if (unreadable || !WriteTrailerToFile(*this)) {
+    if (unreadable || !WriteTrailerToFile(*this, change)) {
         ReportWriteFailure(path);
         return false;
     }
@@ -142,8 +127,8 @@ bool TagRecord::WriteTag() {
     return true;
 }
 
-bool TagRecord::RemoveTag() {
-    if (!CutTrailerFromFile(*this)) return false;
+bool TagRecord::RemoveTag(TrailerChange* change) {
+    if (!CutTrailerFromFile(*this, change)) return false;
     ClearTagFields(*this);
     hasTag = false;
     return true;

@@ -8,6 +8,7 @@
 namespace platform {
 struct EntryView;
 }
+struct TrailerChange;
 
 // The ID3v1 trailer: the last 128 bytes of a tagged file, fields at fixed offsets.
 namespace trailer {
@@ -68,7 +69,8 @@ struct TagRecord {
     // The same for the file at fullPath, which becomes the path.
     void LoadTag(const char* fullPath);
     // Writes the fields as the file's trailer; on failure it has shown its message.
-    bool WriteTag();
+    // change, when given, learns what taking the write back needs.
+    bool WriteTag(TrailerChange* change = nullptr);
     // Cuts the trailer off; shows no message.
-    bool RemoveTag();
+    bool RemoveTag(TrailerChange* change = nullptr);
 };

@@ -5,12 +5,20 @@
 #include <optional>
 
 #include "platform/fs/FileIdentity.h"
+#include "platform/fs/FileStamp.h"
 
 namespace platform {
 
 // Inline: a listing takes it for every file it opens.
 inline FileIdentity IdentityOf(const struct stat& info) {
     return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+inline FileTime ModifiedTimeOf(const struct stat& info) {
+    return {static_cast<std::int64_t>(info.st_mtim.tv_sec),
+            static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+inline FileStamp FileStampOf(const struct stat& info) {
+    return {IdentityOf(info), static_cast<std::uint64_t>(info.st_size), ModifiedTimeOf(info)};
 }
 // What the open descriptor refers to.
 std::optional<FileIdentity> IdentityOfOpen(int fd);

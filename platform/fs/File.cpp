@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <limits>
 
+#include "platform/fs/FileSystemCalls.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/fs/SongEntry.h"
 
@@ -77,6 +79,7 @@ bool CFile::Adopt(const platform::OpenedSong& opened, int access) {
     m_position = 0;
     m_length = opened.length;
     m_identity = opened.identity;
+    m_modified = opened.modified;
     return true;
 }
 
@@ -152,6 +155,16 @@ bool CFile::SetLength(std::uint64_t length) {
         return false;
     if (ftruncate(m_fd, static_cast<off_t>(length)) != 0) return false;
     m_length = length;
+    return true;
+}
+
+bool CFile::SetModifiedTime(const FileTime& modified) {
+    if (!IsOpen()) return false;
+    const std::timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<std::time_t>(modified.seconds), static_cast<long>(modified.nanoseconds)}};
+    if (platform::SystemCalls().SetTimes(m_fd, times) != 0) return false;
+    m_modified = modified;
     return true;
 }
 

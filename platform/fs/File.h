@@ -4,11 +4,12 @@
 #include <cstdint>
 
 #include "platform/fs/FileIdentity.h"
+#include "platform/fs/FileStamp.h"
 
 namespace platform {
 struct EntryView;
 struct OpenedSong;
-}
+}  // namespace platform
 
 // An existing file opened for one operation. While open it holds an exclusive
 // lock, so a second open of the same file, in this or another process, fails.
@@ -43,6 +44,10 @@ class CFile {
     // end asks the file system again.
     bool GetLength(std::uint64_t& length) const;
     bool SetLength(std::uint64_t length);
+    // The modification time as of Open, and a new one; a file system that holds
+    // no times refuses it.
+    FileTime ModifiedTime() const { return m_modified; }
+    bool SetModifiedTime(const FileTime& modified);
     bool Close();
     bool IsOpen() const { return m_fd >= 0; }
     // The file that the last successful Open reached.
@@ -56,4 +61,5 @@ class CFile {
     std::uint64_t m_position = 0;
     std::uint64_t m_length = 0;
     FileIdentity m_identity;
+    FileTime m_modified;
 };

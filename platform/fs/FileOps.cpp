@@ -1,6 +1,7 @@
 #include "platform/fs/FileOps.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/AsciiCase.h"
+#include "platform/CodePage.h"
 #include "platform/fs/EntryIdentity.h"
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/HiddenNames.h"
@@ -121,9 +123,11 @@ TransferResult NameCopy(platform::TemporaryCopy& copy, const platform::NewEntryP
     return copy.TakeName(target.name.c_str());
 }
 
-TransferResult CopyToNewName(const Transfer& transfer) {
+TransferResult CopyToNewName(const Transfer& transfer, FileStamp* made) {
     platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
-    return NameCopy(copy, transfer.target);
+    const TransferResult named = NameCopy(copy, transfer.target);
+    if (named && made != nullptr) *made = copy.Made();
+    return named;
 }
 
 TransferResult Withdrawn(platform::TemporaryCopy& copy, int errorNumber) {
@@ -208,6 +212,31 @@ TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
     return copy.TakeName(transfer.target.name.c_str());
 }
 
+// The song that the target's name leads to once moved there; a link is still one.
+MovedFile MovedFileOf(const Transfer& transfer) {
+    const std::optional<platform::SongEntry> song = platform::FindSongEntry(
+        transfer.targetFolder.Get(), transfer.target.folder, transfer.target.name.c_str());
+    MovedFile moved{song ? song->identity : FileIdentity{},
+                    platform::FromUtf8(transfer.source.name), false};
+    moved.oldNameHeld = platform::ToUtf8(moved.oldName) == transfer.source.name;
+    return moved;
+}
+
+// The file still as made, opened without waiting and locked, so that a copy
+// that another program holds stays.
+TransferResult RemoveIfAsMade(int folder, const char* name, const FileStamp& made) {
+    const UniqueFd file(
+        openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen()) return ResultOf(errno);
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) return ResultOf(errno);
+    if (!S_ISREG(info.st_mode) || platform::FileStampOf(info) != made)
+        return {TransferError::Changed};
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ResultOf(errno);
+    if (platform::IdentityAt(folder, name) != made.identity) return {TransferError::Changed};
+    return ResultOf(unlinkat(folder, name, 0) == 0 ? 0 : errno);
+}
+
 // What a move or copy did to the folders' entries: the indexes follow a change
 // that was made; after one that failed part-way they are read again.
 void UpdateIndexes(bool done, const std::string& fromFolder, std::string_view fromName,
@@ -223,8 +252,8 @@ void UpdateIndexes(bool done, const std::string& fromFolder, std::string_view fr
 
 }  // namespace
 
-TransferResult MoveFile(const char* existingPath, const char* newPath,
-                        const FileIdentity& expected) {
+TransferResult MoveFile(const char* existingPath, const char* newPath, const FileIdentity& expected,
+                        MovedFile* moved) {
     Transfer transfer;
     if (const TransferResult prepared = Prepare(existingPath, newPath, expected, transfer);
         !prepared)
@@ -233,13 +262,14 @@ TransferResult MoveFile(const char* existingPath, const char* newPath,
     const platform::NewEntryPath& target = transfer.target;
     if (TargetTaken(target, source.folder == target.folder ? source.name : ""))
         return {TransferError::NameTaken};
-    const TransferResult moved = MoveEntry(transfer);
-    UpdateIndexes(static_cast<bool>(moved), source.folder, source.name, target);
-    return moved;
+    const TransferResult done = MoveEntry(transfer);
+    if (done && moved != nullptr) *moved = MovedFileOf(transfer);
+    UpdateIndexes(static_cast<bool>(done), source.folder, source.name, target);
+    return done;
 }
 
 TransferResult CopyFile(const char* existingPath, const char* newPath, bool failIfExists,
-                        const FileIdentity& expected) {
+                        const FileIdentity& expected, FileStamp* made) {
     Transfer transfer;
     if (const TransferResult prepared = Prepare(existingPath, newPath, expected, transfer);
         !prepared)
@@ -250,9 +280,33 @@ TransferResult CopyFile(const char* existingPath, const char* newPath, bool fail
         return replaced;
     }
     if (TargetTaken(transfer.target, "")) return {TransferError::NameTaken};
-    const TransferResult copied = CopyToNewName(transfer);
+    const TransferResult copied = CopyToNewName(transfer, made);
     UpdateIndexes(static_cast<bool>(copied), "", "", transfer.target);
     return copied;
+}
+
+TransferResult RemoveUnchangedFile(const char* path, const FileStamp& made) {
+    MovedEntry entry;
+    if (const TransferResult resolved = ResolveMovedEntry(path, made.identity, entry); !resolved)
+        return resolved;
+    if (entry.IsLink()) return {TransferError::Changed};
+    UniqueFd folder;
+    if (const TransferResult opened = OpenFolder(entry.folder, folder); !opened) return opened;
+    const TransferResult removed = RemoveIfAsMade(folder.Get(), entry.name.c_str(), made);
+    platform::FolderIndexCache::Instance().Forget(entry.folder);
+    return removed;
+}
+
+TransferError WhyNotOpened(const char* path, const FileIdentity& expected) {
+    MovedEntry entry;
+    if (const TransferResult resolved = ResolveMovedEntry(path, expected, entry); !resolved)
+        return resolved.error;
+    const platform::OpenedSong opened = platform::OpenSongEntry(entry.song, O_RDONLY);
+    if (opened.fd < 0) return TransferError::Changed;
+    const UniqueFd file(opened.fd);
+    if ((opened.mode & 0222) == 0) return TransferError::NoPermission;
+    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return TransferErrorOf(errno);
+    return TransferError::ReadWriteError;
 }
 
 bool IsSameEntry(const char* path, const char* otherPath) {

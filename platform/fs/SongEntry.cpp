@@ -48,7 +48,8 @@ OpenedSong OpenedRegular(int fd) {
         close(fd);
         return {};
     }
-    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u, IdentityOf(info)};
+    return {fd, static_cast<std::uint64_t>(info.st_size), info.st_mode & 07777u, IdentityOf(info),
+            ModifiedTimeOf(info)};
 }
 
 // The opened descriptor when it reached the regular file expected; else closed.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fs/FileIdentity.h"
+#include "platform/fs/FileStamp.h"
 
 namespace platform {
 
@@ -35,6 +36,7 @@ struct OpenedSong {
     std::uint64_t length = 0;
     unsigned mode = 0;  // permission bits
     FileIdentity identity{};
+    FileTime modified{};
 };
 OpenedSong OpenSongEntry(const SongEntry& entry, int access);
 // Opens name in folderFd (or realFolder) only when it leads to the file

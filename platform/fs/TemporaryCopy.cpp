@@ -125,6 +125,8 @@ TransferResult TemporaryCopy::TakeNameReplacing(const char* name) {
 TransferResult TemporaryCopy::Named(const char* name, int renameError) {
     if (renameError != 0) return m_result = ResultOf(renameError);
     m_name = name;
+    struct stat made {};
+    if (fstat(m_file.Get(), &made) == 0) m_made = FileStampOf(made);
     if (m_file.Close()) return {};
     m_result = ResultOf(errno);
     Withdraw();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/fs/FileIdentity.h"
+#include "platform/fs/FileStamp.h"
 #include "platform/fs/TransferResult.h"
 #include "platform/fs/UniqueFd.h"
 
@@ -32,6 +33,8 @@ class TemporaryCopy {
     TransferResult TakeNameReplacing(const char* name);
     // Removes the copy from under the name it took, while the name leads to it.
     void Withdraw();
+    // The copy as it was when it took its name; empty before.
+    const FileStamp& Made() const { return m_made; }
 
   private:
     TransferResult Write(const SongEntry& source);
@@ -43,6 +46,7 @@ class TemporaryCopy {
     std::string m_hiddenName;
     std::string m_name;  // the final name, once taken
     FileIdentity m_identity;
+    FileStamp m_made;
     TransferResult m_result;
 };
 

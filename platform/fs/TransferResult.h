@@ -14,6 +14,7 @@ enum class TransferError : unsigned char {
     NameTooLong,
     InUse,           // another program holds the file locked
     ReadWriteError,  // any other failure of the disk
+    NameNotHeld,     // a name on disk that the program's code page cannot write back
 };
 
 // What a move or a copy did: true when done, else why not.

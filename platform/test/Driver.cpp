@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <utility>
 
 #include "platform/CodePage.h"
@@ -90,15 +91,28 @@ Picture PictureOf(const QImage& source) {
     return picture;
 }
 
-constexpr std::pair<Key, Qt::Key> kKeys[] = {
-    {Key::Alt, Qt::Key_Alt},   {Key::F1, Qt::Key_F1},        {Key::F10, Qt::Key_F10},
-    {Key::Left, Qt::Key_Left}, {Key::Right, Qt::Key_Right},  {Key::Up, Qt::Key_Up},
-    {Key::Down, Qt::Key_Down}, {Key::Enter, Qt::Key_Return}, {Key::Escape, Qt::Key_Escape},
-    {Key::Tab, Qt::Key_Tab},
+struct KeyPress {
+    Key key;
+    Qt::Key qtKey;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-Qt::Key QtKey(Key key) {
-    return std::ranges::find(kKeys, key, &std::pair<Key, Qt::Key>::first)->second;
+constexpr KeyPress kKeys[] = {
+    {Key::Alt, Qt::Key_Alt},
+    {Key::F1, Qt::Key_F1},
+    {Key::F10, Qt::Key_F10},
+    {Key::Left, Qt::Key_Left},
+    {Key::Right, Qt::Key_Right},
+    {Key::Up, Qt::Key_Up},
+    {Key::Down, Qt::Key_Down},
+    {Key::Enter, Qt::Key_Return},
+    {Key::Escape, Qt::Key_Escape},
+    {Key::Tab, Qt::Key_Tab},
+    {Key::CtrlZ, Qt::Key_Z, Qt::ControlModifier},
+};
+
+const KeyPress& KeyPressOf(Key key) {
+    return *std::ranges::find(kKeys, key, &KeyPress::key);
 }
 
 }  // namespace
@@ -108,6 +122,14 @@ struct Driver::Impl final : platform::ui::ModalObserver {
     std::deque<std::function<void()>> modalSteps;
     std::vector<CDialog*> started;
     WorkWaitSteps workWaitSteps;
+    std::map<int, std::map<int, std::string>> closedTexts;  // by template, then control
+
+    void Closing(CDialog& dialog) override {
+        std::map<int, std::string>& texts = closedTexts[DialogAccess::TemplateId(dialog)];
+        texts.clear();
+        for (const platform::ui::BuiltControl& control : DialogAccess::Controls(dialog))
+            if (control.id > 0) texts[control.id] = dialog.GetDlgItemText(control.id);
+    }
 
     void ModalShown(CDialog& dialog) override {
         if (modalSteps.empty()) {
@@ -178,14 +200,18 @@ struct Driver::Impl final : platform::ui::ModalObserver {
 
     // A key pressed where Qt delivers it: to the open popup, else to the top dialog's
     // focused control, or to the dialog when none has focus.
-    void PressKey(Qt::Key key) {
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::activePopupWidget();
         if (target == nullptr) {
             DialogWidget* window = TopWindow();
             if (window == nullptr) return;
             target = window->focusWidget() != nullptr ? window->focusWidget() : window;
+            if (modifiers & Qt::ControlModifier) {
+                window->activateWindow();
+                Settle();  // shortcuts need the window active
+            }
         }
-        QTest::keyClick(target, key);
+        QTest::keyClick(target, key, modifiers);
         Settle();
     }
 
@@ -434,7 +460,15 @@ void Driver::PressTab() {
 }
 
 void Driver::PressKey(Key key) {
-    m_impl->PressKey(QtKey(key));
+    const KeyPress& press = KeyPressOf(key);
+    m_impl->PressKey(press.qtKey, press.modifiers);
+}
+
+std::string Driver::TextWhenClosed(int templateId, int controlId) const {
+    const auto dialog = m_impl->closedTexts.find(templateId);
+    if (dialog == m_impl->closedTexts.end()) return {};
+    const auto text = dialog->second.find(controlId);
+    return text != dialog->second.end() ? text->second : std::string();
 }
 
 void Driver::CloseBox() {

@@ -49,7 +49,7 @@ struct Picture {
     }
 };
 
-enum class Key { Alt, F1, F10, Left, Right, Up, Down, Enter, Escape, Tab };
+enum class Key { Alt, F1, F10, Left, Right, Up, Down, Enter, Escape, Tab, CtrlZ };
 
 struct TreeItem {
     std::string text;
@@ -82,6 +82,10 @@ class Driver {
     int TopmostTemplateId() const;  // 0 when none is open
     std::string Caption() const;
     int OpenDialogCount() const;
+    // What a control of the dialog of that template showed when the last such
+    // dialog closed, such as a progress window that lives only inside a handler;
+    // "" when none has closed.
+    std::string TextWhenClosed(int templateId, int controlId) const;
 
     // Buttons, menus, keys
     void Click(int controlId);  // a push button; disabled ones ignore it
@@ -98,7 +102,8 @@ class Driver {
     void PressEscape();
     void PressTab();
     // A key pressed and released where the keyboard's events go: into the open menu,
-    // else to the focused control of the topmost dialog. Key::Alt is Alt alone.
+    // else to the focused control of the topmost dialog. Key::Alt is Alt alone; a
+    // key with Ctrl may be a shortcut of the window's, so the window is made active.
     void PressKey(Key key);
     void CloseBox();
     int FocusedControl() const;  // the focused control's number, 0 when none

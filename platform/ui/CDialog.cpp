@@ -1,6 +1,7 @@
 #include "platform/ui/CDialog.h"
 
 #include <QEventLoop>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWindow>
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/ui/qt/DialogAccess.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/DialogWidget.h"
+#include "platform/ui/qt/MenuImpl.h"
 #include "platform/ui/qt/OpenDialogs.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/WindowImpl.h"
@@ -138,6 +140,8 @@ void CDialog::EndDialog(int result) {
 bool CDialog::DestroyWindow() {
     State& state = *m_state;
     if (!IsWindow()) return false;
+    if (platform::ui::ModalObserver* observer = platform::ui::CurrentModalObserver())
+        observer->Closing(*this);
     DialogAccess::ReleaseOwner(*this);
     platform::ui::RemoveOpenDialog(this);
     for (auto& [id, control] : state.bound) WindowAccess::Detach(*control);
@@ -148,6 +152,7 @@ bool CDialog::DestroyWindow() {
     QWidget* window = WindowAccess::Widget(*this);
     WindowAccess::Detach(*this);
     WindowAccess::Of(*this).systemMenu.reset();
+    WindowAccess::Of(*this).menuBar.reset();
     // Later, because the widget may be in the middle of one of its own events.
     window->hide();
     window->deleteLater();
@@ -294,6 +299,8 @@ void DialogAccess::OpenWindow(CDialog& dialog, const platform::DialogTemplate& r
     }
     WindowAccess::Attach(dialog, window, 0, state.child ? state.parent : state.owner);
     WindowAccess::Of(dialog).systemMenu = MakeSystemMenu(resource);
+    if (QMenuBar* bar = window->MenuBar())
+        WindowAccess::Of(dialog).menuBar = MenuAccess::OfBar(*bar);
     platform::ui::AddOpenDialog(&dialog);
 }
 

@@ -162,6 +162,10 @@ CMenu* CWnd::GetSystemMenu(bool) {
     return m_impl->systemMenu.get();
 }
 
+CMenu* CWnd::GetMenu() const {
+    return m_impl->menuBar.get();
+}
+
 void CWnd::GetClientRect(CRect* rect) const {
     if (rect == nullptr) return;
     QWidget* widget = m_impl->widget;

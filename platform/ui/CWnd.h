@@ -40,6 +40,8 @@ class CWnd : public CCmdTarget {
     // The window's system menu; nullptr for a window without one. `revert` is
     // accepted for the familiar call and ignored.
     CMenu* GetSystemMenu(bool revert);
+    // The window's menu bar; nullptr for a window without one.
+    CMenu* GetMenu() const;
 
     void GetClientRect(CRect* rect) const;
     void Invalidate(bool erase = true);

@@ -150,6 +150,44 @@ TEST_F(MenuKeysTest, EnterOnCopyTagFillsTheClipboard) {
     EXPECT_EQ(m_driver.Text(IDC_CLIP_TITLE), "Song");
 }
 
+// Ctrl+Z in an edit field takes back the typing, as edit fields do; from any
+// other control it is Undo, and takes back the last save.
+TEST_F(MenuKeysTest, CtrlZIsTheEditsOwnInAFieldAndUndoElsewhere) {
+    const std::string original = fixture::Tagged({.title = "Song"});
+    WriteFile("a.mp3", original);
+    StartWindow();
+    for (int control : {IDC_FILE_LIST, IDC_GENRE, IDC_SAVE_TAG, IDC_CLIP_TITLE}) {
+        SCOPED_TRACE(control);
+        m_driver.ClickRow(IDC_FILE_LIST, Row("a.mp3"));
+        m_driver.SetText(IDC_TITLE, "Wrong");
+        m_driver.Click(IDC_SAVE_TAG);
+        const std::string saved = ReadFile("a.mp3");
+        ASSERT_NE(saved, original);
+        m_driver.Type(IDC_ARTIST, "typed");
+        m_driver.PressKey(Key::CtrlZ);
+        EXPECT_EQ(m_driver.Text(IDC_ARTIST), "");
+        EXPECT_EQ(ReadFile("a.mp3"), saved);
+
+        m_driver.Type(control, "");
+        m_driver.PressKey(Key::CtrlZ);
+        EXPECT_EQ(ReadFile("a.mp3"), original);
+        EXPECT_EQ(m_driver.CellText(IDC_FILE_LIST, Row("a.mp3"), 1), "Song");
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MenuKeysTest, EnterOnUndoTakesBackTheLastChange) {
+    WriteTagged("a.mp3", {.title = "Song"});
+    StartWindow();
+    m_driver.ClickRow(IDC_FILE_LIST, Row("a.mp3"));
+    m_driver.Click(IDC_REMOVE_TAG);
+    ASSERT_EQ(ReadFile("a.mp3"), fixture::kAudio);
+    EXPECT_EQ(m_driver.MenuItems("File")[7], "Undo remove tag (1 file)");
+    m_driver.ChooseMenuWithKeys(ID_FILE_UNDO);
+    EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged({.title = "Song"}));
+    EXPECT_EQ(m_driver.MenuItems("File")[7], "Nothing to undo");
+}
+
 TEST_F(MenuKeysTest, EnterOnExitEndsTheWindow) {
     StartWindow();
     m_driver.ChooseMenuWithKeys(ID_FILE_EXIT);

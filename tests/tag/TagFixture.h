@@ -23,6 +23,7 @@ class TagFixture : public testing::Test {
         return ProgramPath(name);
     }
     std::string ReadFile(const std::string& name) const { return m_drive.Read(name); }
+    std::string RealPath(const std::string& name) const { return m_drive.Real(name); }
     void MakeReadOnly(const std::string& name) const {
         test_support::SetMode(m_drive.Real(name), 0444);
     }

@@ -1,7 +1,7 @@
 // snapshot FOLDER: opens every dialog of the program offscreen over a small sample
 // folder and saves each as FOLDER/<name>.png: the main window, the About box, the help
-// window, the rename/copy dialog, the folder picker, the progress window and the
-// dialog of tags from file names.
+// window, the rename/copy dialog, the folder picker, the progress window, the
+// dialog of tags from file names and the progress window of Undo.
 // snapshot --readme FILE: saves the README's picture of the main window as FILE.
 // snapshot --check FILE: ends with 0 when FILE shows the window as it is now (see
 // ReadmePicture.h).
@@ -17,7 +17,9 @@
 #include "ReadmePicture.h"
 #include "SampleFolder.h"
 #include "mainwnd/TagMainDlg.h"
+#include "platform/ResourceString.h"
 #include "platform/test/Driver.h"
+#include "rename/ProgressWindow.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -124,6 +126,15 @@ void SaveTagFromFileName(Snapshots& shots) {
     driver.ChooseMenu(ID_FILE_TAG_FROM_FILE_NAME);
 }
 
+// Undo shows the progress window over the main window, with texts of its own.
+void SaveUndoProgress(Snapshots& shots) {
+    CProgressWindow progress(shots.Driver().Topmost());
+    progress.SetLabels(LoadString(IDS_UNDO_PROGRESS).c_str(),
+                       LoadString(IDS_UNDO_PROGRESS_TO).c_str());
+    progress.Show("c:\\The Harbour Lights - Morning Tide.mp3", "c:\\01 - morning tide.mp3");
+    shots.Save("undo-progress");
+}
+
 void SaveEveryDialog(Snapshots& shots) {
     uitest::Driver& driver = shots.Driver();
     CTagMainDlg window;
@@ -135,6 +146,7 @@ void SaveEveryDialog(Snapshots& shots) {
     SaveBoxOfMenu(shots, ID_HELP_INDEX, "help");
     SaveRename(shots);
     SaveTagFromFileName(shots);
+    SaveUndoProgress(shots);
     driver.PressEscape();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ListBoxWidget.h"
 #include "platform/ui/qt/ListView.h"
+#include "platform/ui/qt/MenuItemText.h"
 #include "platform/ui/qt/StaticText.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/TreeView.h"
@@ -157,10 +158,13 @@ void BuildMenuBar(int menuId, DialogWidget& window, DialogRouter& router) {
                 items->addSeparator();
                 continue;
             }
-            QAction* action = items->addAction(ToQt(item.text));
+            QAction* action = items->addAction(QString());
+            SetMenuItemText(*action, item.text);
             action->setData(item.command);
-            QObject::connect(action, &QAction::triggered, &router,
-                             [&router, id = item.command] { router.Command(id, BN_CLICKED); });
+            // The command as the item has it then: ModifyMenu may give it another.
+            QObject::connect(action, &QAction::triggered, &router, [&router, action] {
+                router.Command(action->data().toInt(), BN_CLICKED);
+            });
         }
     }
     window.SetMenuBar(bar);

@@ -13,14 +13,17 @@ void RemoveOpenDialog(CDialog* dialog);
 // The last opened top-level dialog that has not ended, or nullptr.
 CDialog* TopmostDialog();
 
-// Watches modal dialogs; the test driver runs its queued steps through it
-// instead of a modal message loop.
+// Watches dialogs; the test driver runs its queued steps through it instead of a
+// modal message loop.
 class ModalObserver {
   public:
     virtual ~ModalObserver() = default;
     // The dialog has just been shown; when this returns, the dialog must have ended
     // or the message loop runs.
     virtual void ModalShown(CDialog& dialog) = 0;
+    // The window of any dialog, modal or not, is about to go; its controls still
+    // show what they showed.
+    virtual void Closing(CDialog& dialog) = 0;
 };
 
 void SetModalObserver(ModalObserver* observer);  // nullptr: the real message loop

@@ -22,6 +22,7 @@ struct CWnd::Impl {
     int id = 0;
     CWnd* parent = nullptr;
     std::unique_ptr<CMenu> systemMenu;
+    std::unique_ptr<CMenu> menuBar;
     int openModalsOwned = 0;  // a modal window that this one owns disables it
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;

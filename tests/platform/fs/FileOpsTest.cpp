@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "platform/fs/FileOps.h"
 #include "tests/support/ChildProcess.h"
@@ -101,6 +104,89 @@ TEST_F(FileOpsTest, CopyKeepsDataModeAndModificationTime) {
     EXPECT_EQ(drive.Read("Dest/Copy.mp3"), "song");
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
     ExpectSameModeAndTime(drive.Real("Dest/Copy.mp3"), drive.Real("Song.mp3"));
+}
+
+// What a move and a copy give for taking them back: the file under its new name,
+// the old name as it was on disk, and the copy as made.
+TEST_F(FileOpsTest, MoveAndCopyTellWhatTheyMade) {
+    FileStamp made;
+    ASSERT_TRUE(CopyFile("c:\\song.mp3", "c:\\dest\\Copy.mp3", true, {}, &made));
+    const struct stat copy = StatOf(drive.Real("Dest/Copy.mp3"));
+    EXPECT_EQ(made.identity, (FileIdentity{copy.st_dev, copy.st_ino}));
+    EXPECT_EQ(made.length, 4u);
+    EXPECT_EQ(made.modified, (FileTime{copy.st_mtim.tv_sec, copy.st_mtim.tv_nsec}));
+
+    const struct stat song = StatOf(drive.Real("Song.mp3"));
+    MovedFile moved;
+    ASSERT_TRUE(MoveFile("c:\\song.mp3", "c:\\dest\\moved.mp3", {}, &moved));
+    EXPECT_EQ(moved.identity, (FileIdentity{song.st_dev, song.st_ino}));
+    EXPECT_EQ(moved.oldName, "Song.mp3");
+    EXPECT_TRUE(moved.oldNameHeld);
+}
+
+// A copy goes only while it is the file made: as long, as old, the same file, no
+// link to it, and held by no other program.
+TEST_F(FileOpsTest, RemoveUnchangedFileLeavesAFileChangedSince) {
+    struct Row {
+        const char* name;
+        void (*change)(const TempDrive& drive);
+        TransferError error;
+    };
+    const Row rows[] = {
+        {"as made", [](const TempDrive&) {}, TransferError::None},
+        {"longer", [](const TempDrive& d) { d.Write("Dest/Copy.mp3", "songs"); },
+         TransferError::Changed},
+        {"touched", [](const TempDrive& d) { MakeDistinct(d.Real("Dest/Copy.mp3")); },
+         TransferError::Changed},
+        {"replaced",
+         [](const TempDrive& d) {
+             d.Write("Dest/other", "song");
+             ASSERT_EQ(rename(d.Real("Dest/other").c_str(), d.Real("Dest/Copy.mp3").c_str()), 0);
+         },
+         TransferError::Changed},
+        {"a link now",
+         [](const TempDrive& d) {
+             ASSERT_EQ(rename(d.Real("Dest/Copy.mp3").c_str(), d.Real("Dest/kept.mp3").c_str()), 0);
+             ASSERT_EQ(symlink("kept.mp3", d.Real("Dest/Copy.mp3").c_str()), 0);
+         },
+         TransferError::Changed},
+        {"gone", [](const TempDrive& d) { ASSERT_EQ(unlink(d.Real("Dest/Copy.mp3").c_str()), 0); },
+         TransferError::NotFound},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileStamp made;
+        ASSERT_TRUE(CopyFile("c:\\song.mp3", "c:\\dest\\Copy.mp3", true, {}, &made));
+        row.change(drive);
+        EXPECT_EQ(RemoveUnchangedFile("c:\\dest\\copy.mp3", made).error, row.error);
+        EXPECT_EQ(Exists(drive.Real("Dest/Copy.mp3")), row.error == TransferError::Changed);
+        unlink(drive.Real("Dest/Copy.mp3").c_str());
+        unlink(drive.Real("Dest/kept.mp3").c_str());
+    }
+    EXPECT_EQ(drive.Read("Song.mp3"), "song");
+}
+
+TEST_F(FileOpsTest, RemoveUnchangedFileLeavesACopyThatAnotherProgramHolds) {
+    FileStamp made;
+    ASSERT_TRUE(CopyFile("c:\\song.mp3", "c:\\dest\\Copy.mp3", true, {}, &made));
+    const int held = test_support::RunInChild([&] {
+        const int fd = open(drive.Real("Dest/Copy.mp3").c_str(), O_RDONLY);
+        if (fd < 0 || flock(fd, LOCK_SH) != 0) return 2;
+        return RemoveUnchangedFile("c:\\dest\\copy.mp3", made).error == TransferError::InUse ? 0
+                                                                                             : 1;
+    });
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(drive.Read("Dest/Copy.mp3"), "song");
+}
+
+// Why a file was not opened for writing, as a look at it now tells.
+TEST_F(FileOpsTest, WhyNotOpenedTellsTheReason) {
+    const struct stat song = StatOf(drive.Real("Song.mp3"));
+    const FileIdentity identity{song.st_dev, song.st_ino};
+    EXPECT_EQ(WhyNotOpened("c:\\missing.mp3", identity), TransferError::NotFound);
+    EXPECT_EQ(WhyNotOpened("c:\\dest\\taken.mp3", identity), TransferError::Changed);
+    test_support::SetMode(drive.Real("Song.mp3"), 0444);
+    EXPECT_EQ(WhyNotOpened("c:\\song.mp3", identity), TransferError::NoPermission);
 }
 
 TEST_F(FileOpsTest, CopyAllowedToReplaceOverwritesTheMatchingEntry) {

@@ -218,6 +218,41 @@ TEST(Dialog, ADialogWithoutMinimizeBoxOffersMoveAndClose) {
     driver.PressEscape();
 }
 
+// The window's menu bar as a CMenu: an item takes a new text, and the keys after
+// its tab choose it from anywhere but an edit field, where they are the edit's own.
+TEST(Dialog, AMenuBarItemTakesANewTextWhoseKeysChooseIt) {
+    Driver driver;
+    RecordingDialog dialog(IDD_SONVELLA_DIALOG);
+    driver.Start(dialog);
+    CMenu* bar = dialog.GetMenu();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuItemCount(), 3);
+    EXPECT_EQ(bar->GetMenuString(ID_FILE_UNDO, MF_BYCOMMAND), "Undo\tCtrl+Z");
+
+    ASSERT_TRUE(bar->ModifyMenu(ID_FILE_UNDO, MF_BYCOMMAND | MF_STRING, IDC_SAVE_TAG,
+                                "Save at once\tCtrl+Z"));
+    EXPECT_EQ(driver.MenuItems("File")[7], "Save at once");
+    EXPECT_EQ(bar->GetMenuString(IDC_SAVE_TAG, MF_BYCOMMAND), "Save tag");  // the first
+    driver.Type(IDC_FILE_LIST, "");
+    driver.PressKey(uitest::Key::CtrlZ);
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"OnSaveTag"}));
+
+    driver.Type(IDC_TITLE, "typed");
+    driver.PressKey(uitest::Key::CtrlZ);
+    EXPECT_EQ(driver.Text(IDC_TITLE), "");
+    EXPECT_EQ(dialog.log.size(), 1u);
+
+    EXPECT_FALSE(bar->ModifyMenu(12345, MF_BYCOMMAND | MF_STRING, 12345, "None"));
+    EXPECT_FALSE(bar->AppendMenu(MF_STRING, 12345, "None"));
+    EXPECT_EQ(bar->GetMenuItemID(0), static_cast<UINT>(-1));
+    driver.PressEscape();
+
+    RecordingDialog about(IDD_ABOUTBOX);
+    driver.Start(about);
+    EXPECT_EQ(about.GetMenu(), nullptr);
+    driver.PressEscape();
+}
+
 TEST(Dialog, MenuBarCommandsReachTheMessageMapAndTheApplication) {
     struct HelpApp : CWinApp {
         int helpCommands = 0;
@@ -233,7 +268,7 @@ TEST(Dialog, MenuBarCommandsReachTheMessageMapAndTheApplication) {
     EXPECT_EQ(
         driver.MenuItems("File"),
         (std::vector<std::string>{"Reload tag", "Save tag", "Remove tag", "", "Copy by tag fields",
-                                  "Rename by tag", "Tag from file name", "", "Exit"}));
+                                  "Rename by tag", "Tag from file name", "Undo", "", "Exit"}));
     driver.ChooseMenu(IDC_SAVE_TAG);
     driver.ChooseMenu(ID_FILE_EXIT);  // nobody handles it: nothing happens
     driver.ChooseMenu(ID_HELP_INDEX);
