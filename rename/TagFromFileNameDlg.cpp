@@ -9,6 +9,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/MessageMap.h"
 #include "res/ResourceIds.h"
@@ -146,6 +147,7 @@ bool CTagFromFileNameDlg::OnInitDialog() {
 
 // The selected files of the main list, each with its name as the entry has it
 // on disk: the list shows names lower-cased, and the tag wants them as written.
+// Their folder is checked against the disk once for them all, not once a file.
 bool CTagFromFileNameDlg::ReadSelection() {
     m_entries.clear();
     if (m_pFileList == nullptr) return true;
@@ -154,6 +156,7 @@ bool CTagFromFileNameDlg::ReadSelection() {
     } catch (const std::bad_alloc&) {
         return false;
     }
+    const platform::FolderReuseScope reuse;
     for (int row = m_pFileList->GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_pFileList->GetNextItem(row, LVNI_SELECTED)) {
         const auto* record = reinterpret_cast<const TagRecord*>(m_pFileList->GetItemData(row));
