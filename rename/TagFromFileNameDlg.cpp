@@ -1,7 +1,6 @@
 #include "rename/TagFromFileNameDlg.h"
 
 #include <array>
-#include <cstdio>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/MessageMap.h"
+#include "rename/FormattedString.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -251,10 +251,7 @@ void CTagFromFileNameDlg::ShowWriteCount() {
     int count = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (WillWrite(static_cast<int>(i))) ++count;
-    char text[kFormatSize];
-    std::snprintf(text, sizeof text, LoadString(count == 1 ? IDS_FILL_OK_ONE : IDS_FILL_OK).c_str(),
-                  count);
-    m_okButton.SetWindowText(text);
+    m_okButton.SetWindowText(FormattedString(count == 1 ? IDS_FILL_OK_ONE : IDS_FILL_OK, count));
 }
 
 // An empty format, or one that no name matches, hands nothing over.
