@@ -91,7 +91,12 @@ void CheckFill(const NameFieldTexts& texts) {
     for (int i = 0; i < nameformat::kTextCount; ++i) {
         const auto field = static_cast<nameformat::Field>(i);
         const TagFill::Text& text = fill.TextOf(field);
-        FUZZ_CHECK(text.named == texts[static_cast<std::size_t>(i)].has_value());
+        // Blanks alone within the field's width, up to a zero byte, name no field.
+        const std::optional<std::string_view>& found = texts[static_cast<std::size_t>(i)];
+        std::string_view written = found ? found->substr(0, nameformat::WidthOf(field)) : "";
+        written = written.substr(0, written.find('\0'));
+        const bool givesText = found && written.find_first_not_of(' ') != std::string_view::npos;
+        FUZZ_CHECK(text.named == givesText);
         FUZZ_CHECK(strnlen(text.text, sizeof text.text) <= nameformat::WidthOf(field));
         const auto stored = nameformat::TextOf(record, field);
         FUZZ_CHECK(strnlen(stored.data(), stored.size()) < stored.size());

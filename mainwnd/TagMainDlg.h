@@ -69,8 +69,8 @@ class CTagMainDlg : public CDialog {
     void OnSaveTag();
     // Writes edited, a copy of the row's record with some fields changed, as the
     // file's tag. On success the record takes it, the changed cells are redrawn
-    // and written learns how to undo it; on failure WriteTag has told the user,
-    // and record and row stay.
+    // and written receives what undoing it needs; on failure WriteTag has told
+    // the user, and record and row stay.
     bool WriteRowTag(int row, TagRecord edited, UndoChange& written);
     // Sets the cells of a saved row that differ from what it showed before.
     void UpdateSavedRow(int row, TagRecord& saved, TagRecord& before);
@@ -103,7 +103,8 @@ class CTagMainDlg : public CDialog {
     void AddUndo(UndoChange change);
     // The File menu's item names what the next Undo takes back.
     void ShowUndoItem();
-    // The tags put back, those of which it is, for each file.
+    // Takes back each file of the change, the last changed first, and adds each
+    // one it could not to report; gives the tags it put back.
     std::vector<const TagUndo*> UndoFiles(const UndoChange& change, FailureReport& report);
     void ShowRestoredTags(const std::vector<const TagUndo*>& restored);
 

@@ -8,7 +8,7 @@
 class CWnd;
 
 // The files that an action over many could not handle, told in one message at
-// the end: the first of them by path, each with its reason, the others counted.
+// the end: the first twenty by path, each with its reason, the others counted.
 class FailureReport {
   public:
     using ReasonText = std::string (*)(TransferError error);
@@ -17,12 +17,12 @@ class FailureReport {
     FailureReport(int heading, ReasonText reason);
 
     void Add(const char* path, const TransferResult& result);
-    int Failed() const { return m_failed; }
-    std::string Text() const;
     // Nothing when every file was handled.
     void Show(const CWnd* owner) const;
 
   private:
+    std::string Text() const;
+
     struct Failure {
         std::string path;
         TransferError error;

@@ -8,7 +8,7 @@
 #include "rename/NameFormat.h"
 
 // The longest format and name that are read: the format edit holds 255
-// characters, and a name on disk 255 bytes, never fewer in the code page.
+// characters, and a name on disk 255 bytes, never more in the code page.
 inline constexpr std::size_t kMatchedLengthLimit = 255;
 
 // The text that each of %1 to %6 took from a name, by nameformat::Field; none

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <type_traits>
 
 #include "tag/TagRecord.h"
 
@@ -12,36 +12,40 @@
 // "%%" for a percent sign.
 namespace nameformat {
 
-enum class Field { Artist, Title, Album, Year, Comment, Genre };
+// In the order of the trailer and of the file list's columns.
+enum class Field { Title, Artist, Album, Year, Comment, Genre };
 inline constexpr int kFieldCount = 6;
-inline constexpr int kTextCount = 5;  // Artist to Comment: the fields held as texts
+inline constexpr int kTextCount = 5;  // Title to Comment: the fields held as texts
 
 // The field that "%" followed by code names.
 inline std::optional<Field> FieldOfCode(char code) {
+    constexpr std::array<Field, kFieldCount> kByCode{Field::Artist, Field::Title,   Field::Album,
+                                                     Field::Year,   Field::Comment, Field::Genre};
     if (code < '1' || code > '6') return std::nullopt;
-    return static_cast<Field>(code - '1');
+    return kByCode[static_cast<std::size_t>(code - '1')];
 }
 
-// The record's text of a field from Artist to Comment, with room for its
-// terminator; Record is TagRecord or const TagRecord.
-template <class Record>
-auto TextOf(Record& record, Field field) {
-    using Char = std::conditional_t<std::is_const_v<Record>, const char, char>;
+// The record's buffer of a text field from Title to Comment, its terminator
+// included.
+inline std::span<char> TextOf(TagRecord& record, Field field) {
     switch (field) {
-        case Field::Artist:
-            return std::span<Char>(record.artist);
         case Field::Title:
-            return std::span<Char>(record.title);
+            return record.title;
+        case Field::Artist:
+            return record.artist;
         case Field::Album:
-            return std::span<Char>(record.album);
+            return record.album;
         case Field::Year:
-            return std::span<Char>(record.year);
+            return record.year;
         default:
-            return std::span<Char>(record.comment);
+            return record.comment;
     }
 }
+inline std::span<const char> TextOf(const TagRecord& record, Field field) {
+    return TextOf(const_cast<TagRecord&>(record), field);
+}
 
-// The widest text of a field from Artist to Comment.
+// The widest text of a field from Title to Comment.
 inline constexpr std::size_t WidthOf(Field field) {
     return field == Field::Year ? trailer::kYearWidth : trailer::kTextWidth;
 }

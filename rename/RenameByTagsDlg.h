@@ -25,7 +25,7 @@ class CRenameByTagsDlg : public CDialog {
     int DoModal() override;
 
     CListCtrl* m_pFileList = nullptr;       // the main window's file list, set before each opening
-    UndoHistory* m_pUndoHistory = nullptr;  // learns what OK moved or copied, when set
+    UndoHistory* m_pUndoHistory = nullptr;  // receives what OK moved or copied, when set
     bool m_bRename = false;                 // true: move; false: copy
     char m_szDestDir[256] = {};             // destination folder, ending in a backslash
 

@@ -49,8 +49,10 @@ TagFill TagFillOf(const NameFieldTexts& texts) {
     for (int i = 0; i < nameformat::kTextCount; ++i) {
         const Field field = static_cast<Field>(i);
         const std::optional<std::string_view>& found = texts[static_cast<std::size_t>(field)];
-        if (found)
-            fill.texts[static_cast<std::size_t>(i)] = FieldText(*found, nameformat::WidthOf(field));
+        if (!found) continue;
+        const TagFill::Text text = FieldText(*found, nameformat::WidthOf(field));
+        // As an emptied edit in "Save tag", no text keeps the field as it is.
+        if (text.text[0] != '\0') fill.texts[static_cast<std::size_t>(i)] = text;
     }
     if (const std::optional<std::string_view>& found =
             texts[static_cast<std::size_t>(Field::Genre)]) {

@@ -11,7 +11,7 @@
 // written: only the fields that the format names.
 struct TagFill {
     struct Text {
-        bool named = false;  // the format names the field
+        bool named = false;  // the format names the field and the name gives it a text
         bool cut = false;    // the name held more than the field's width
         char text[trailer::kTextWidth + 1] = {};
     };
@@ -28,5 +28,6 @@ struct TagFill {
 };
 
 // Each text cut to its field's width, blanks at its end left out as a reader
-// of the tag leaves them out; a genre by its name, ASCII letters in either case.
+// of the tag leaves them out; a text of blanks alone names no field. A genre
+// by its name, ASCII letters in either case.
 TagFill TagFillOf(const NameFieldTexts& texts);

@@ -1,7 +1,6 @@
 #include "rename/TagFromFileNameDlg.h"
 
 #include <array>
-#include <cstdio>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -9,8 +8,10 @@
 #include "platform/AsciiCase.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/MessageMap.h"
+#include "rename/FormattedString.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -146,6 +147,7 @@ bool CTagFromFileNameDlg::OnInitDialog() {
 
 // The selected files of the main list, each with its name as the entry has it
 // on disk: the list shows names lower-cased, and the tag wants them as written.
+// Their folder is checked against the disk once for them all, not once a file.
 bool CTagFromFileNameDlg::ReadSelection() {
     m_entries.clear();
     if (m_pFileList == nullptr) return true;
@@ -154,6 +156,7 @@ bool CTagFromFileNameDlg::ReadSelection() {
     } catch (const std::bad_alloc&) {
         return false;
     }
+    const platform::FolderReuseScope reuse;
     for (int row = m_pFileList->GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = m_pFileList->GetNextItem(row, LVNI_SELECTED)) {
         const auto* record = reinterpret_cast<const TagRecord*>(m_pFileList->GetItemData(row));
@@ -248,10 +251,7 @@ void CTagFromFileNameDlg::ShowWriteCount() {
     int count = 0;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (WillWrite(static_cast<int>(i))) ++count;
-    char text[kFormatSize];
-    std::snprintf(text, sizeof text, LoadString(count == 1 ? IDS_FILL_OK_ONE : IDS_FILL_OK).c_str(),
-                  count);
-    m_okButton.SetWindowText(text);
+    m_okButton.SetWindowText(FormattedString(count == 1 ? IDS_FILL_OK_ONE : IDS_FILL_OK, count));
 }
 
 // An empty format, or one that no name matches, hands nothing over.

@@ -11,8 +11,9 @@
 #include "platform/ui/CListCtrl.h"
 #include "rename/TagFill.h"
 
-// One file that "Tag from file name" writes: its row of the main file list, the
-// file that the row's record was read from, and the fields its name gives.
+// One file that "Tag from file name" writes: the row of the main file list that
+// showed it, the file that the row's record was read from, and the fields its
+// name gives.
 struct FileNameFill {
     int row;
     std::string path;

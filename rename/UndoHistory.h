@@ -30,7 +30,7 @@ struct MoveUndo {
     FileIdentity identity;
     bool oldNameHeld;  // the program path gives the old name back
 
-    // moved learns the identity under the old name again: a move back to another
+    // moved receives the identity under the old name again: a move back to another
     // file system makes a new file.
     TransferResult Undo(FileIdentity& moved) const;
 };

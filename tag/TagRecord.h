@@ -69,7 +69,7 @@ struct TagRecord {
     // The same for the file at fullPath, which becomes the path.
     void LoadTag(const char* fullPath);
     // Writes the fields as the file's trailer; on failure it has shown its message.
-    // change, when given, learns what taking the write back needs.
+    // change, when given, receives what taking the write back needs.
     bool WriteTag(TrailerChange* change = nullptr);
     // Cuts the trailer off; shows no message.
     bool RemoveTag(TrailerChange* change = nullptr);

@@ -107,6 +107,11 @@ const FillCase kCases[] = {
      .format = "%5",
      .fileName = std::string(30, 'c') + "   ",
      .texts = {{Field::Comment, std::string(30, 'c')}}},
+    // As an emptied field in the editor, a text of blanks alone keeps what the file has.
+    {.name = "BlanksAloneKeepTheField",
+     .format = "%1-%2-%4",
+     .fileName = "  -Song-    ",
+     .texts = {{Field::Title, "Song"}}},
     {.name = "KnownGenreInOtherCase",
      .format = "%1 - %6",
      .fileName = "Ada Vale - classic ROCK",
@@ -225,6 +230,9 @@ TEST(TagFillTest, AppliesOnlyTheNamedFields) {
     EXPECT_EQ(record.genre, 8);
     TagFillOf(*MatchFileName("%6", "Pop")).ApplyTo(record);
     EXPECT_EQ(record.genre, 13);
+    TagFillOf(*MatchFileName("%1 - %2", "  - New title")).ApplyTo(record);
+    EXPECT_STREQ(record.artist, "New artist");
+    EXPECT_STREQ(record.title, "New title");
 }
 
 // A rename by a format and a fill by the same format undo each other.

@@ -213,4 +213,27 @@ TEST_F(TagFromFileNameTest, UserLeavingTheFolderDuringAMessageStopsTheWrites) {
     EXPECT_EQ(Column(kTitleColumn), Texts(3, ""));
 }
 
+// A sort while the refusal's box is open moves the rows; the other files are
+// written all the same, wherever their rows went.
+TEST_F(TagFromFileNameTest, SortingTheListDuringAMessageStillWritesTheOthers) {
+    WriteTagged("a - zulu.mp3", {.title = "C"});
+    WriteTagged("b - yankee.mp3", {.title = "B"});
+    WriteTagged("c - xray.mp3", {.title = "A"});
+    MakeReadOnly("a - zulu.mp3");
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    m_driver.WhileNextMessageBoxOpen(
+        [&] { m_driver.ClickColumnHeader(IDC_FILE_LIST, kTitleColumn); });
+    RunDialog([&] {
+        m_driver.Type(IDC_FORMAT, "%1 - %2");
+        m_driver.Click(IDOK);
+    });
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Names(), (Texts{"c - xray.mp3", "b - yankee.mp3", "a - zulu.mp3"}));
+    EXPECT_EQ(ReadFile("a - zulu.mp3"), fixture::Tagged({.title = "C"}));
+    EXPECT_EQ(ReadFile("b - yankee.mp3"), fixture::Tagged({.title = "yankee", .artist = "b"}));
+    EXPECT_EQ(ReadFile("c - xray.mp3"), fixture::Tagged({.title = "xray", .artist = "c"}));
+    EXPECT_EQ(Column(kTitleColumn), (Texts{"xray", "yankee", "C"}));
+}
+
 }  // namespace
