@@ -40,15 +40,18 @@ struct MovedEntry {
     bool IsLink() const { return song.folderFd < 0 && song.path != Full(); }
 };
 
-// A move or a copy under way: both ends, each folder open, so that every check
-// and change of an entry is made in the folder that was resolved.
+// A move or a copy under way: both ends, each folder open once, so that every
+// check and change of an entry is made in the folder that was resolved.
 struct Transfer {
     MovedEntry source;
     platform::NewEntryPath target;
     UniqueFd sourceFolder;
-    UniqueFd targetFolder;
+    UniqueFd otherTargetFolder;  // open only where the target folder is another one
 
     bool InOneFolder() const { return source.folder == target.folder; }
+    int TargetFolder() const {
+        return InOneFolder() ? sourceFolder.Get() : otherTargetFolder.Get();
+    }
 };
 
 bool TooLongForAPath(const char* path) {
@@ -103,7 +106,8 @@ TransferResult Prepare(const char* existingPath, const char* newPath, const File
     TransferResult result = ResolveMovedEntry(existingPath, expected, transfer.source);
     if (result) result = ResolveTarget(newPath, transfer.target);
     if (result) result = OpenFolder(transfer.source.folder, transfer.sourceFolder);
-    if (result) result = OpenFolder(transfer.target.folder, transfer.targetFolder);
+    if (result && !transfer.InOneFolder())
+        result = OpenFolder(transfer.target.folder, transfer.otherTargetFolder);
     return result;
 }
 
@@ -124,7 +128,7 @@ TransferResult NameCopy(platform::TemporaryCopy& copy, const platform::NewEntryP
 }
 
 TransferResult CopyToNewName(const Transfer& transfer, FileStamp* made) {
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     const TransferResult named = NameCopy(copy, transfer.target);
     if (named && made != nullptr) *made = copy.Made();
     return named;
@@ -143,11 +147,11 @@ TransferResult Withdrawn(platform::TemporaryCopy& copy, int errorNumber) {
 // A link is not turned into a copy of the song it leads to.
 TransferResult MoveAcrossFileSystems(const Transfer& transfer) {
     if (transfer.source.IsLink()) return {TransferError::DriveRefuses};
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     if (const TransferResult named = NameCopy(copy, transfer.target); !named) return named;
     const int sourceFolder = transfer.sourceFolder.Get();
     const char* sourceName = transfer.source.name.c_str();
-    if (fsync(transfer.targetFolder.Get()) != 0) return Withdrawn(copy, errno);
+    if (fsync(transfer.TargetFolder()) != 0) return Withdrawn(copy, errno);
     if (platform::IdentityAt(sourceFolder, sourceName) != transfer.source.song.identity)
         return {TransferError::Changed};
     if (unlinkat(sourceFolder, sourceName, 0) != 0) return Withdrawn(copy, errno);
@@ -195,7 +199,7 @@ TransferResult RenameThroughHiddenName(const Transfer& transfer) {
 TransferResult MoveEntry(const Transfer& transfer) {
     const int error =
         platform::RenameNoReplace(transfer.sourceFolder.Get(), transfer.source.name.c_str(),
-                                  transfer.targetFolder.Get(), transfer.target.name.c_str());
+                                  transfer.TargetFolder(), transfer.target.name.c_str());
     if (error == 0) return {};
     if (error == EXDEV) return MoveAcrossFileSystems(transfer);
     if (error == EEXIST && IsCaseOnlyRename(transfer)) return RenameThroughHiddenName(transfer);
@@ -203,7 +207,7 @@ TransferResult MoveEntry(const Transfer& transfer) {
 }
 
 TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     if (!copy.Result()) return copy.Result();
     const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
     if (existing) return copy.TakeNameReplacing(existing->substr(existing->rfind('/') + 1).c_str());
@@ -215,7 +219,7 @@ TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
 // The song that the target's name leads to once moved there; a link is still one.
 MovedFile MovedFileOf(const Transfer& transfer) {
     const std::optional<platform::SongEntry> song = platform::FindSongEntry(
-        transfer.targetFolder.Get(), transfer.target.folder, transfer.target.name.c_str());
+        transfer.TargetFolder(), transfer.target.folder, transfer.target.name.c_str());
     MovedFile moved{song ? song->identity : FileIdentity{},
                     platform::FromUtf8(transfer.source.name), false};
     moved.oldNameHeld = platform::ToUtf8(moved.oldName) == transfer.source.name;
