@@ -227,14 +227,14 @@ MovedFile MovedFileOf(const Transfer& transfer) {
 }
 
 // The file still as made, opened without waiting and locked, so that a copy
-// that another program holds stays.
+// that another program holds stays. An entry that is no regular file now fails
+// the open without an error number.
 TransferResult RemoveIfAsMade(int folder, const char* name, const FileStamp& made) {
-    const UniqueFd file(
-        openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen()) return ResultOf(errno);
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0) return ResultOf(errno);
-    if (!S_ISREG(info.st_mode) || platform::FileStampOf(info) != made)
+    errno = 0;
+    const platform::OpenedSong opened = platform::OpenRegularEntry(folder, {}, name, O_RDONLY);
+    if (opened.fd < 0) return errno != 0 ? ResultOf(errno) : TransferResult{TransferError::Changed};
+    const UniqueFd file(opened.fd);
+    if (FileStamp{opened.identity, opened.length, opened.modified} != made)
         return {TransferError::Changed};
     if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ResultOf(errno);
     if (platform::IdentityAt(folder, name) != made.identity) return {TransferError::Changed};
