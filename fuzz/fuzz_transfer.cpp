@@ -1,7 +1,8 @@
 // Arbitrary plans of moves and copies over a small tree of songs, case pairs,
-// a link to a song, a link to a file that is no song and a FIFO: whatever the
-// plan, no existing file's bytes change, no file is lost, no name is placed
-// beside one that differs only in case, and no hidden copy is left behind.
+// a link to a song, a link to a file that is no song and a FIFO, on the drive
+// and on one answering as a stick: whatever the plan, no existing file's bytes
+// change, no file is lost, no name is placed beside one that differs only in
+// case, and no hidden copy is left behind.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "platform/AsciiCase.h"
 #include "platform/ModalLoop.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FileSystemCalls.h"
 #include "platform/fs/FolderReuseScope.h"
+#include "tests/support/StickCalls.h"
 
 namespace {
 
@@ -158,8 +162,20 @@ const T& Pick(const T (&table)[N], std::uint8_t byte) {
     return table[byte % N];
 }
 
-// Each step is three bytes: a move or a copy (and whether it runs inside the
-// reuse scope of one long transfer), the source, the target folder and name.
+// A move or a copy, on the drive as it is or on one that answers as a stick
+// through FUSE does (no rename that replaces nothing, no second links, names
+// one in any case).
+bool Transfer(bool copy, bool onStick, const std::string& source, const std::string& target) {
+    static const test_support::StickCalls stick;
+    std::optional<platform::FileSystemCallsScope> calls;
+    if (onStick) calls.emplace(stick);
+    return static_cast<bool>(copy ? CopyFile(source.c_str(), target.c_str(), true)
+                                  : MoveFile(source.c_str(), target.c_str()));
+}
+
+// Each step is three bytes: a move or a copy (bit 0: copy; bit 1: the user has a
+// turn after it; bit 2: on a stick), the source, the target folder and name. The
+// whole plan is one long transfer, in one reuse scope.
 void RunPlan(const std::uint8_t* data, std::size_t size) {
     const platform::FolderReuseScope reuse;
     for (std::size_t at = 0; at + 3 <= size; at += 3) {
@@ -169,8 +185,7 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
                                    Pick(kTargetNames, data[at + 2] & 15);
         const Tree before = ScanTree();
         const bool mayTransfer = MayTransfer(source);
-        const bool done = static_cast<bool>(copy ? CopyFile(source.c_str(), target.c_str(), true)
-                                                 : MoveFile(source.c_str(), target.c_str()));
+        const bool done = Transfer(copy, (data[at] & 4) != 0, source, target);
         const Tree after = ScanTree();
         CheckTree(before, after);
         FUZZ_CHECK(!done || mayTransfer);
