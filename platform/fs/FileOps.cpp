@@ -226,13 +226,19 @@ MovedFile MovedFileOf(const Transfer& transfer) {
     return moved;
 }
 
+// Why an open of an entry failed, with errno cleared before it: the open's own
+// error, or, where it reached no regular file or not the one expected (which
+// sets none), a change.
+TransferError WhyOpenFailed() {
+    return errno != 0 ? TransferErrorOf(errno) : TransferError::Changed;
+}
+
 // The file still as made, opened without waiting and locked, so that a copy
-// that another program holds stays. An entry that is no regular file now fails
-// the open without an error number.
+// that another program holds stays.
 TransferResult RemoveIfAsMade(int folder, const char* name, const FileStamp& made) {
     errno = 0;
     const platform::OpenedSong opened = platform::OpenRegularEntry(folder, {}, name, O_RDONLY);
-    if (opened.fd < 0) return errno != 0 ? ResultOf(errno) : TransferResult{TransferError::Changed};
+    if (opened.fd < 0) return {WhyOpenFailed()};
     const UniqueFd file(opened.fd);
     if (FileStamp{opened.identity, opened.length, opened.modified} != made)
         return {TransferError::Changed};
@@ -305,8 +311,9 @@ TransferError WhyNotOpened(const char* path, const FileIdentity& expected) {
     MovedEntry entry;
     if (const TransferResult resolved = ResolveMovedEntry(path, expected, entry); !resolved)
         return resolved.error;
-    const platform::OpenedSong opened = platform::OpenSongEntry(entry.song, O_RDONLY);
-    if (opened.fd < 0) return TransferError::Changed;
+    errno = 0;
+    const platform::OpenedSong opened = platform::OpenSongEntry(entry.song, O_RDWR);
+    if (opened.fd < 0) return WhyOpenFailed();
     const UniqueFd file(opened.fd);
     if ((opened.mode & 0222) == 0) return TransferError::NoPermission;
     if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return TransferErrorOf(errno);
