@@ -95,7 +95,7 @@ TransferResult ResolveTarget(const char* path, platform::NewEntryPath& target) {
     return {};
 }
 
-TransferResult OpenFolder(const std::string& realFolder, UniqueFd& folder) {
+TransferResult OpenFolderFd(const std::string& realFolder, UniqueFd& folder) {
     folder = UniqueFd(open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.IsOpen() ? TransferResult{} : ResultOf(errno);
 }
@@ -105,9 +105,9 @@ TransferResult Prepare(const char* existingPath, const char* newPath, const File
     if (existingPath == nullptr || newPath == nullptr) return {TransferError::NotFound};
     TransferResult result = ResolveMovedEntry(existingPath, expected, transfer.source);
     if (result) result = ResolveTarget(newPath, transfer.target);
-    if (result) result = OpenFolder(transfer.source.folder, transfer.sourceFolder);
+    if (result) result = OpenFolderFd(transfer.source.folder, transfer.sourceFolder);
     if (result && !transfer.InOneFolder())
-        result = OpenFolder(transfer.target.folder, transfer.otherTargetFolder);
+        result = OpenFolderFd(transfer.target.folder, transfer.otherTargetFolder);
     return result;
 }
 
@@ -301,7 +301,7 @@ TransferResult RemoveUnchangedFile(const char* path, const FileStamp& made) {
         return resolved;
     if (entry.IsLink()) return {TransferError::Changed};
     UniqueFd folder;
-    if (const TransferResult opened = OpenFolder(entry.folder, folder); !opened) return opened;
+    if (const TransferResult opened = OpenFolderFd(entry.folder, folder); !opened) return opened;
     const TransferResult removed = RemoveIfAsMade(folder.Get(), entry.name.c_str(), made);
     platform::FolderIndexCache::Instance().Forget(entry.folder);
     return removed;
