@@ -1,7 +1,8 @@
 // Arbitrary plans of moves and copies over a small tree of songs, case pairs,
-// a link to a song, a link to a file that is no song and a FIFO: whatever the
-// plan, no existing file's bytes change, no file is lost, no name is placed
-// beside one that differs only in case, and no hidden copy is left behind.
+// a link to a song, a link to a file that is no song and a FIFO, on the drive
+// and on one answering as a stick: whatever the plan, no existing file's bytes
+// change, no file is lost, no name is placed beside one that differs only in
+// case, and no hidden copy is left behind.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "platform/AsciiCase.h"
 #include "platform/ModalLoop.h"
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FileSystemCalls.h"
 #include "platform/fs/FolderReuseScope.h"
+#include "tests/support/StickCalls.h"
 
 namespace {
 
@@ -153,24 +157,51 @@ bool MayTransfer(const std::string& source) {
            platform::LowerAscii(target.filename().string()).ends_with(".mp3");
 }
 
+// The bits of a step's first byte.
+constexpr std::uint8_t kCopy = 1;
+constexpr std::uint8_t kUserTurn = 2;
+constexpr std::uint8_t kOnStick = 4;
+constexpr std::uint8_t kLinks = 8;  // the stick makes second links
+
 template <typename T, std::size_t N>
 const T& Pick(const T (&table)[N], std::uint8_t byte) {
     return table[byte % N];
 }
 
-// Each step is three bytes: a move or a copy (and whether it runs inside the
-// reuse scope of one long transfer), the source, the target folder and name.
+// The drive answering as a stick through FUSE does: no rename that replaces
+// nothing, names one in any case, and second links (NTFS) or none (exFAT, FAT).
+const test_support::StickCalls& Stick(bool secondLinks) {
+    static const test_support::StickCalls without;
+    static const test_support::StickCalls with = [] {
+        test_support::StickCalls calls;
+        calls.secondLinks = true;
+        return calls;
+    }();
+    return secondLinks ? with : without;
+}
+
+// A move or a copy, on the drive as it is or as a stick (flags: kOnStick, kLinks).
+bool Transfer(std::uint8_t flags, const std::string& source, const std::string& target) {
+    std::optional<platform::FileSystemCallsScope> calls;
+    if ((flags & kOnStick) != 0) calls.emplace(Stick((flags & kLinks) != 0));
+    return static_cast<bool>((flags & kCopy) != 0 ? CopyFile(source.c_str(), target.c_str(), true)
+                                                  : MoveFile(source.c_str(), target.c_str()));
+}
+
+// Each step is three bytes: the flags (a copy or a move, the user's turn after
+// it, on a stick that makes second links or none), the source, the target folder
+// and name. The whole plan is one long transfer, in one reuse scope.
 void RunPlan(const std::uint8_t* data, std::size_t size) {
     const platform::FolderReuseScope reuse;
     for (std::size_t at = 0; at + 3 <= size; at += 3) {
-        const bool copy = (data[at] & 1) != 0;
+        const std::uint8_t flags = data[at];
+        const bool copy = (flags & kCopy) != 0;
         const std::string source = Pick(kSources, data[at + 1]);
         const std::string target = std::string(Pick(kTargetFolders, data[at + 2] >> 4)) +
                                    Pick(kTargetNames, data[at + 2] & 15);
         const Tree before = ScanTree();
         const bool mayTransfer = MayTransfer(source);
-        const bool done = static_cast<bool>(copy ? CopyFile(source.c_str(), target.c_str(), true)
-                                                 : MoveFile(source.c_str(), target.c_str()));
+        const bool done = Transfer(flags, source, target);
         const Tree after = ScanTree();
         CheckTree(before, after);
         FUZZ_CHECK(!done || mayTransfer);
@@ -178,7 +209,7 @@ void RunPlan(const std::uint8_t* data, std::size_t size) {
         if (copy && done) FUZZ_CHECK(after.files.size() == before.files.size() + 1);
         if (!copy && done) FUZZ_CHECK(after.files == before.files);
         // The user has a turn (a message box): the folders are checked again.
-        if ((data[at] & 2) != 0) {
+        if ((flags & kUserTurn) != 0) {
             const platform::ModalLoopScope modal;
         }
     }

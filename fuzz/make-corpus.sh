@@ -62,15 +62,17 @@ for i in "${!paths[@]}"; do
 done
 
 # fuzz_transfer: steps of three bytes: move or copy (bit 0: copy; bit 1: the
-# user has a turn after the step), the source, the target folder (high four
-# bits) and name (low four bits).
+# user has a turn after the step; bit 2: on a stick; bit 3: one that makes second
+# links), the source, the target folder (high four bits) and name (low four bits).
 plans=('\x00\x00\x25'                  # move one.mp3 to b\new.mp3
        '\x01\x00\x00'                  # copy one.mp3 onto itself
        '\x00\x01\x02\x00\x02\x03'      # PAIR.mp3 to pair.mp3, pair.mp3 to Pair.mp3
        '\x01\x06\x15\x01\x07\x15'      # copy the link to a song, the other link
        '\x00\x08\x2c\x01\x09\x2c'      # the FIFO, a missing file
        '\x01\x04\x05\x01\x04\x06'      # new.mp3 then NEW.mp3 in a
-       '\x00\x0a\x27\x02\x03\x3c\x01\x0b\x4d')  # a folder, deep.mp3 to the root, no folder
+       '\x00\x0a\x27\x02\x03\x3c\x01\x0b\x4d'  # a folder, deep.mp3 to the root, no folder
+       '\x04\x00\x01\x05\x04\x25\x04\x02\x03'  # on a stick: ONE.MP3, a copy, pair.mp3 to Pair.mp3
+       '\x0c\x00\x01\x0d\x04\x25\x0c\x03\x0b')  # the same with second links, deep.mp3 to a
 for i in "${!plans[@]}"; do
   bytes "${plans[$i]}" | seed fuzz_transfer "plan-$i"
 done

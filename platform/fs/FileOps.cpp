@@ -40,15 +40,18 @@ struct MovedEntry {
     bool IsLink() const { return song.folderFd < 0 && song.path != Full(); }
 };
 
-// A move or a copy under way: both ends, each folder open, so that every check
-// and change of an entry is made in the folder that was resolved.
+// A move or a copy under way: both ends, each folder open once, so that every
+// check and change of an entry is made in the folder that was resolved.
 struct Transfer {
     MovedEntry source;
     platform::NewEntryPath target;
     UniqueFd sourceFolder;
-    UniqueFd targetFolder;
+    UniqueFd otherTargetFolder;  // open only where the target folder is another one
 
     bool InOneFolder() const { return source.folder == target.folder; }
+    int TargetFolder() const {
+        return InOneFolder() ? sourceFolder.Get() : otherTargetFolder.Get();
+    }
 };
 
 bool TooLongForAPath(const char* path) {
@@ -92,7 +95,7 @@ TransferResult ResolveTarget(const char* path, platform::NewEntryPath& target) {
     return {};
 }
 
-TransferResult OpenFolder(const std::string& realFolder, UniqueFd& folder) {
+TransferResult OpenFolderFd(const std::string& realFolder, UniqueFd& folder) {
     folder = UniqueFd(open(realFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.IsOpen() ? TransferResult{} : ResultOf(errno);
 }
@@ -102,8 +105,9 @@ TransferResult Prepare(const char* existingPath, const char* newPath, const File
     if (existingPath == nullptr || newPath == nullptr) return {TransferError::NotFound};
     TransferResult result = ResolveMovedEntry(existingPath, expected, transfer.source);
     if (result) result = ResolveTarget(newPath, transfer.target);
-    if (result) result = OpenFolder(transfer.source.folder, transfer.sourceFolder);
-    if (result) result = OpenFolder(transfer.target.folder, transfer.targetFolder);
+    if (result) result = OpenFolderFd(transfer.source.folder, transfer.sourceFolder);
+    if (result && !transfer.InOneFolder())
+        result = OpenFolderFd(transfer.target.folder, transfer.otherTargetFolder);
     return result;
 }
 
@@ -124,7 +128,7 @@ TransferResult NameCopy(platform::TemporaryCopy& copy, const platform::NewEntryP
 }
 
 TransferResult CopyToNewName(const Transfer& transfer, FileStamp* made) {
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     const TransferResult named = NameCopy(copy, transfer.target);
     if (named && made != nullptr) *made = copy.Made();
     return named;
@@ -143,11 +147,11 @@ TransferResult Withdrawn(platform::TemporaryCopy& copy, int errorNumber) {
 // A link is not turned into a copy of the song it leads to.
 TransferResult MoveAcrossFileSystems(const Transfer& transfer) {
     if (transfer.source.IsLink()) return {TransferError::DriveRefuses};
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     if (const TransferResult named = NameCopy(copy, transfer.target); !named) return named;
     const int sourceFolder = transfer.sourceFolder.Get();
     const char* sourceName = transfer.source.name.c_str();
-    if (fsync(transfer.targetFolder.Get()) != 0) return Withdrawn(copy, errno);
+    if (fsync(transfer.TargetFolder()) != 0) return Withdrawn(copy, errno);
     if (platform::IdentityAt(sourceFolder, sourceName) != transfer.source.song.identity)
         return {TransferError::Changed};
     if (unlinkat(sourceFolder, sourceName, 0) != 0) return Withdrawn(copy, errno);
@@ -195,7 +199,7 @@ TransferResult RenameThroughHiddenName(const Transfer& transfer) {
 TransferResult MoveEntry(const Transfer& transfer) {
     const int error =
         platform::RenameNoReplace(transfer.sourceFolder.Get(), transfer.source.name.c_str(),
-                                  transfer.targetFolder.Get(), transfer.target.name.c_str());
+                                  transfer.TargetFolder(), transfer.target.name.c_str());
     if (error == 0) return {};
     if (error == EXDEV) return MoveAcrossFileSystems(transfer);
     if (error == EEXIST && IsCaseOnlyRename(transfer)) return RenameThroughHiddenName(transfer);
@@ -203,7 +207,7 @@ TransferResult MoveEntry(const Transfer& transfer) {
 }
 
 TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
-    platform::TemporaryCopy copy(transfer.source.song, transfer.targetFolder.Get());
+    platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     if (!copy.Result()) return copy.Result();
     const std::optional<std::string> existing = platform::ResolveProgramPath(newPath);
     if (existing) return copy.TakeNameReplacing(existing->substr(existing->rfind('/') + 1).c_str());
@@ -215,22 +219,28 @@ TransferResult ReplaceWithCopy(const Transfer& transfer, const char* newPath) {
 // The song that the target's name leads to once moved there; a link is still one.
 MovedFile MovedFileOf(const Transfer& transfer) {
     const std::optional<platform::SongEntry> song = platform::FindSongEntry(
-        transfer.targetFolder.Get(), transfer.target.folder, transfer.target.name.c_str());
+        transfer.TargetFolder(), transfer.target.folder, transfer.target.name.c_str());
     MovedFile moved{song ? song->identity : FileIdentity{},
                     platform::FromUtf8(transfer.source.name), false};
     moved.oldNameHeld = platform::ToUtf8(moved.oldName) == transfer.source.name;
     return moved;
 }
 
+// Why an open of an entry failed, with errno cleared before it: the open's own
+// error, or, where it reached no regular file or not the one expected (which
+// sets none), a change.
+TransferError WhyOpenFailed() {
+    return errno != 0 ? TransferErrorOf(errno) : TransferError::Changed;
+}
+
 // The file still as made, opened without waiting and locked, so that a copy
 // that another program holds stays.
 TransferResult RemoveIfAsMade(int folder, const char* name, const FileStamp& made) {
-    const UniqueFd file(
-        openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.IsOpen()) return ResultOf(errno);
-    struct stat info {};
-    if (fstat(file.Get(), &info) != 0) return ResultOf(errno);
-    if (!S_ISREG(info.st_mode) || platform::FileStampOf(info) != made)
+    errno = 0;
+    const platform::OpenedSong opened = platform::OpenRegularEntry(folder, {}, name, O_RDONLY);
+    if (opened.fd < 0) return {WhyOpenFailed()};
+    const UniqueFd file(opened.fd);
+    if (FileStamp{opened.identity, opened.length, opened.modified} != made)
         return {TransferError::Changed};
     if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ResultOf(errno);
     if (platform::IdentityAt(folder, name) != made.identity) return {TransferError::Changed};
@@ -291,7 +301,7 @@ TransferResult RemoveUnchangedFile(const char* path, const FileStamp& made) {
         return resolved;
     if (entry.IsLink()) return {TransferError::Changed};
     UniqueFd folder;
-    if (const TransferResult opened = OpenFolder(entry.folder, folder); !opened) return opened;
+    if (const TransferResult opened = OpenFolderFd(entry.folder, folder); !opened) return opened;
     const TransferResult removed = RemoveIfAsMade(folder.Get(), entry.name.c_str(), made);
     platform::FolderIndexCache::Instance().Forget(entry.folder);
     return removed;
@@ -301,8 +311,9 @@ TransferError WhyNotOpened(const char* path, const FileIdentity& expected) {
     MovedEntry entry;
     if (const TransferResult resolved = ResolveMovedEntry(path, expected, entry); !resolved)
         return resolved.error;
-    const platform::OpenedSong opened = platform::OpenSongEntry(entry.song, O_RDONLY);
-    if (opened.fd < 0) return TransferError::Changed;
+    errno = 0;
+    const platform::OpenedSong opened = platform::OpenSongEntry(entry.song, O_RDWR);
+    if (opened.fd < 0) return WhyOpenFailed();
     const UniqueFd file(opened.fd);
     if ((opened.mode & 0222) == 0) return TransferError::NoPermission;
     if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return TransferErrorOf(errno);

@@ -38,8 +38,9 @@ TransferResult CopyFile(const char* existingPath, const char* newPath, bool fail
 // program holds locked. A file that changed since stays.
 TransferResult RemoveUnchangedFile(const char* path, const FileStamp& made);
 
-// Why the file expected at path could not be opened for writing, as a look at it
-// now tells: gone, changed, no song, without a write bit, or locked.
+// Why the file expected at path could not be opened for reading and writing, as
+// an open of it now tells: gone, changed, no song, without a write bit, not to be
+// opened by this user or on a drive mounted read-only, or locked.
 TransferError WhyNotOpened(const char* path, const FileIdentity& expected);
 
 // Whether two program paths reach one and the same file under the same name:

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "platform/fs/HiddenNames.h"
 #include "platform/fs/NoReplaceRename.h"
 #include "platform/fs/ProgramPath.h"
+#include "platform/fs/SongEntry.h"
 #include "platform/fs/UniqueFd.h"
 
 namespace platform {
@@ -43,15 +43,9 @@ struct OpenedLeftover {
 };
 
 std::optional<OpenedLeftover> OpenLeftover(int folder, const char* name) {
-    OpenedLeftover leftover{
-        UniqueFd(openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
-        {}};
-    struct stat info {};
-    if (!leftover.fd.IsOpen() || fstat(leftover.fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    leftover.identity = IdentityOf(info);
-    leftover.empty = info.st_size == 0;
-    return leftover;
+    const OpenedSong opened = OpenRegularEntry(folder, {}, name, O_RDONLY);
+    if (opened.fd < 0) return std::nullopt;
+    return OpenedLeftover{UniqueFd(opened.fd), opened.identity, opened.length == 0};
 }
 
 // A copy being written holds its lock; one that a killed run left holds none.

@@ -56,8 +56,9 @@ void RecentIndexes::ApplyChange(const FolderChange& change) {
     });
 }
 
-// Every slot that goes, replaced, evicted or forgotten, goes here: the pool's
-// work may be reading its index.
+// Every slot that goes, replaced, evicted or forgotten, goes here. The pool's
+// work asks the slots, under the owner's lock, while its handler's thread waits:
+// that thread's turns leave them to the work.
 void RecentIndexes::Drop(Slots::iterator slot) {
     AssertNotWaitingForWork("the folder cache");
     m_slots.erase(slot);

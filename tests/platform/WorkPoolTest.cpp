@@ -14,6 +14,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Work that lasts until the caller has taken a turn, a few seconds at most.
+void HoldUntilATurn(const std::atomic<int>& turns) {
+    for (int waited = 0; turns == 0 && waited < 5000; ++waited) std::this_thread::sleep_for(1ms);
+}
+
 TEST(WorkPoolTest, RunsEveryItemOnceAndReturnsWhenAllHaveRun) {
     for (const std::size_t count : {0u, 1u, 7u, 1000u}) {
         SCOPED_TRACE(count);
@@ -90,11 +95,11 @@ TEST(WorkPoolTest, AnExceptionOfTheCallersTurnReachesItOnceNoThreadRunsTheWork) 
 TEST(WorkPoolTest, ASingleTaskRunsOnceOffTheCallingThreadWhileTheCallerTakesTurns) {
     std::vector<std::thread::id> threads;
     bool waitingInTurns = true;
-    int turns = 0;
+    std::atomic<int> turns{0};
     platform::RunOnPool(
         [&] {
             threads.push_back(std::this_thread::get_id());
-            std::this_thread::sleep_for(100ms);
+            HoldUntilATurn(turns);
         },
         [&] {
             ++turns;
@@ -112,13 +117,13 @@ TEST(WorkPoolTest, ASingleTaskRunsOnceOffTheCallingThreadWhileTheCallerTakesTurn
 // The caller keeps its turns (painting) while the work takes long, and work
 // that starts work of its own runs it in place.
 TEST(WorkPoolTest, TheCallerWaitsBusyAndNestedWorkRunsInPlace) {
-    int turns = 0;
+    std::atomic<int> turns{0};
     std::atomic<int> inner{0};
     platform::RunInParallel(
         2,
         [&](std::size_t) {
             platform::RunInParallel(3, [&](std::size_t) { ++inner; });
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            HoldUntilATurn(turns);
         },
         [&] { ++turns; });
     EXPECT_GT(turns, 0);

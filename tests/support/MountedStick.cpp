@@ -60,8 +60,7 @@ bool MakeImage(const std::string& path, unsigned long long bytes) {
 
 MountedStick::MountedStick(const StickKind& kind, char letter)
     : m_letter(letter), m_whyNot(Mount(kind)) {
-    m_mounted = m_whyNot.empty();
-    if (m_mounted) platform::MapDrive(m_letter, m_mountPoint.Path(), DRIVE_REMOVABLE);
+    if (Mounted()) platform::MapDrive(m_letter, m_mountPoint.Path(), DRIVE_REMOVABLE);
 }
 
 std::string MountedStick::Mount(const StickKind& kind) const {
@@ -87,7 +86,7 @@ std::string MountedStick::Mount(const StickKind& kind) const {
 // The driver lets go of the image once the folder is unmounted; a mount still
 // busy is detached, so that no test leaves one behind.
 MountedStick::~MountedStick() {
-    if (!m_mounted) return;
+    if (!Mounted()) return;
     platform::UnmapDrive(m_letter);
     if (umount2(m_mountPoint.Path().c_str(), 0) != 0)
         umount2(m_mountPoint.Path().c_str(), MNT_DETACH);

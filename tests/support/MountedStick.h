@@ -27,7 +27,7 @@ class MountedStick {
     MountedStick(const MountedStick&) = delete;
     MountedStick& operator=(const MountedStick&) = delete;
 
-    bool Mounted() const { return m_mounted; }
+    bool Mounted() const { return m_whyNot.empty(); }
     const std::string& WhyNot() const { return m_whyNot; }
     std::string Real(const std::string& relative) const { return m_mountPoint.PathOf(relative); }
     const std::string& Root() const { return m_mountPoint.Path(); }
@@ -40,7 +40,6 @@ class MountedStick {
     TempFolder m_mountPoint;
     char m_letter;
     std::string m_whyNot;
-    bool m_mounted = false;
 };
 
 }  // namespace test_support

@@ -40,9 +40,11 @@ int StickCalls::RenameNoReplace(int, const char*, int toFolder, const char* to) 
     return Fail(HoldsInAnyCase(toFolder, to) ? EEXIST : EINVAL);
 }
 
-int StickCalls::Link(int, const char*, int, const char* to) const {
+int StickCalls::Link(int fromFolder, const char* from, int toFolder, const char* to) const {
     Meanwhile(Call::Link, to);
-    return Fail(EPERM);
+    if (!secondLinks) return Fail(EPERM);
+    if (HoldsInAnyCase(toFolder, to)) return Fail(EEXIST);
+    return FileSystemCalls::Link(fromFolder, from, toFolder, to);
 }
 
 int StickCalls::CreateExclusive(int folder, const char* name) const {

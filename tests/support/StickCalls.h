@@ -11,7 +11,8 @@ namespace test_support {
 // folder: a rename told to replace nothing is refused (EINVAL) unless the name
 // is there, in any case (EEXIST); no second link can be made (EPERM); no mode
 // can be set (ENOSYS); names that differ only in ASCII case are one name when
-// made. Meanwhile another program may act, just before any of the calls.
+// made. With secondLinks, a stick of NTFS through FUSE (ntfs-3g), which makes
+// second links. Meanwhile another program may act, just before any of the calls.
 class StickCalls : public platform::FileSystemCalls {
   public:
     enum class Call { RenameNoReplace, Link, CreateExclusive, ChangeMode, SetTimes };
@@ -23,8 +24,9 @@ class StickCalls : public platform::FileSystemCalls {
     int ChangeMode(int fd, unsigned mode) const override;
     int SetTimes(int fd, const std::timespec times[2]) const override;
 
-    int modeError = ENOSYS;  // 0: modes are kept
-    int timesError = 0;      // 0: times are kept
+    int modeError = ENOSYS;    // 0: modes are kept
+    int timesError = 0;        // 0: times are kept
+    bool secondLinks = false;  // a second link is made unless the name is there
     // Called with the call and the name it makes (the file's for a mode or times: "").
     std::function<void(Call call, const char* name)> meanwhile;
 

@@ -55,9 +55,9 @@ ListBoxWidget::ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent)
     setEditTriggers(NoEditTriggers);
     setUniformItemSizes(true);
     setVerticalScrollBarPolicy((style & platform::kVScroll) ? Qt::ScrollBarAsNeeded
-                                                                : Qt::ScrollBarAlwaysOff);
+                                                            : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy((style & platform::kHScroll) ? Qt::ScrollBarAsNeeded
-                                                                  : Qt::ScrollBarAlwaysOff);
+                                                              : Qt::ScrollBarAlwaysOff);
     SetTabStops(kDefaultTabStop);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListBoxWidget::OnSelectionChanged);

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "platform/fs/FileOps.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDrive.h"
+#include "tests/support/WithoutPermissionOverride.h"
 
 namespace {
 
@@ -187,6 +189,35 @@ TEST_F(FileOpsTest, WhyNotOpenedTellsTheReason) {
     EXPECT_EQ(WhyNotOpened("c:\\dest\\taken.mp3", identity), TransferError::Changed);
     test_support::SetMode(drive.Real("Song.mp3"), 0444);
     EXPECT_EQ(WhyNotOpened("c:\\song.mp3", identity), TransferError::NoPermission);
+}
+
+// The look opens the file as the failed open did, for reading and writing, so
+// that a file this user may not open so is told as a missing permission.
+TEST_F(FileOpsTest, WhyNotOpenedTellsAFileThatMayNotBeOpened) {
+    if (test_support::RanInChildWithoutPermissionOverride()) return;
+    const struct stat song = StatOf(drive.Real("Song.mp3"));
+    const FileIdentity identity{song.st_dev, song.st_ino};
+    for (const mode_t mode : {0200, 0000}) {
+        SCOPED_TRACE(mode);
+        test_support::SetMode(drive.Real("Song.mp3"), mode);
+        EXPECT_EQ(WhyNotOpened("c:\\song.mp3", identity), TransferError::NoPermission);
+    }
+}
+
+// A drive that the system mounted read-only, as it remounts a stick with errors.
+TEST(WhyNotOpenedTest, FileOnADriveMountedReadOnlyIsToldAsNoPermission) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+    const test_support::TempFolder folder;
+    const std::string root = folder.Path();
+    ASSERT_EQ(mount("tmpfs", root.c_str(), "tmpfs", 0, "size=64k"), 0) << errno;
+    test_support::WriteBytes(root + "/song.mp3", "song");
+    const struct stat song = StatOf(root + "/song.mp3");
+    platform::MapDrive('r', root, DRIVE_REMOVABLE);
+    EXPECT_EQ(mount(nullptr, root.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << errno;
+    EXPECT_EQ(WhyNotOpened("r:\\song.mp3", {song.st_dev, song.st_ino}),
+              TransferError::NoPermission);
+    platform::UnmapDrive('r');
+    EXPECT_EQ(umount2(root.c_str(), MNT_DETACH), 0);
 }
 
 TEST_F(FileOpsTest, CopyAllowedToReplaceOverwritesTheMatchingEntry) {

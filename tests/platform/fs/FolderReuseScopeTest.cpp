@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/MessageBox.h"
 #include "platform/fs/File.h"
@@ -188,29 +189,8 @@ TEST_F(FolderReuseScopeTest, EntryMissingFromAnIndexReadBeforeTheScopeIsLookedFo
     EXPECT_EQ(ReadThroughFile("new.mp3"), "2");
 }
 
-// While a message box is open the user may change the disk from elsewhere.
-TEST_F(FolderReuseScopeTest, MessageBoxEndsTheReuseOfFoldersCheckedBeforeIt) {
-    struct ChangingPresenter : platform::MessageBoxPresenter {
-        const TempDrive* drive;
-        int Present(const platform::MessageBoxRequest&) override {
-            drive->Write("Song.MP3", "2");
-            return 1;
-        }
-    } presenter;
-    presenter.drive = &drive;
-    drive.Write("song.mp3", "1");
-    const platform::FolderReuseScope reuse;
-    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
-    platform::SetMessageBoxPresenter(&presenter);
-    MessageBox(nullptr, "a moment for the user");
-    platform::SetMessageBoxPresenter(nullptr);
-    EXPECT_EQ(platform::ResolveProgramPath(Program("SONG.mp3")), std::nullopt) << "two candidates";
-    EXPECT_EQ(ReadThroughFile("Song.MP3"), "2");
-}
-
-// What runs while the box is open checks the folders itself, each time, even when
-// a long action reused them before: the disk may change between its reads.
-TEST_F(FolderReuseScopeTest, NoFolderIsReusedWhileAMessageBoxIsOpen) {
+// A message box, the user's moment, in which steps run as the user's acts.
+void ShowMessageBoxWhile(std::function<void()> steps) {
     struct StepsPresenter : platform::MessageBoxPresenter {
         std::function<void()> steps;
         int Present(const platform::MessageBoxRequest&) override {
@@ -218,19 +198,35 @@ TEST_F(FolderReuseScopeTest, NoFolderIsReusedWhileAMessageBoxIsOpen) {
             return 1;
         }
     } presenter;
-    std::string read;
-    std::optional<std::string> resolvedAfterChange;
-    presenter.steps = [&] {
-        read = ReadThroughFile("SONG.mp3");
-        drive.Write("Song.MP3", "2");
-        resolvedAfterChange = platform::ResolveProgramPath(Program("SONG.mp3"));
-    };
-    drive.Write("song.mp3", "1");
-    const platform::FolderReuseScope reuse;
-    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    presenter.steps = std::move(steps);
     platform::SetMessageBoxPresenter(&presenter);
     MessageBox(nullptr, "a moment for the user");
     platform::SetMessageBoxPresenter(nullptr);
+}
+
+// While a message box is open the user may change the disk from elsewhere.
+TEST_F(FolderReuseScopeTest, MessageBoxEndsTheReuseOfFoldersCheckedBeforeIt) {
+    drive.Write("song.mp3", "1");
+    const platform::FolderReuseScope reuse;
+    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    ShowMessageBoxWhile([&] { drive.Write("Song.MP3", "2"); });
+    EXPECT_EQ(platform::ResolveProgramPath(Program("SONG.mp3")), std::nullopt) << "two candidates";
+    EXPECT_EQ(ReadThroughFile("Song.MP3"), "2");
+}
+
+// What runs while the box is open checks the folders itself, each time, even when
+// a long action reused them before: the disk may change between its reads.
+TEST_F(FolderReuseScopeTest, NoFolderIsReusedWhileAMessageBoxIsOpen) {
+    std::string read;
+    std::optional<std::string> resolvedAfterChange;
+    drive.Write("song.mp3", "1");
+    const platform::FolderReuseScope reuse;
+    ASSERT_EQ(ReadThroughFile("SONG.mp3"), "1");
+    ShowMessageBoxWhile([&] {
+        read = ReadThroughFile("SONG.mp3");
+        drive.Write("Song.MP3", "2");
+        resolvedAfterChange = platform::ResolveProgramPath(Program("SONG.mp3"));
+    });
     EXPECT_EQ(read, "1");
     EXPECT_EQ(resolvedAfterChange, std::nullopt) << "two candidates";
 }

@@ -1,6 +1,7 @@
 // Moves and copies on a file system that answers as an exFAT or FAT stick
 // mounted through FUSE does: no rename that replaces nothing, no second links,
-// no modes, names that differ only in case taken as one.
+// no modes, names that differ only in case taken as one; and, where second
+// links can be made, as an NTFS stick through FUSE does.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,26 @@ class StickTest : public testing::Test {
     StickCalls& calls = stick.calls;
 };
 
-TEST_F(StickTest, MovesAndCopiesLandWithTheirBytesAndNames) {
+// Both kinds of sticks: without second links (exFAT and FAT through FUSE) the
+// name is reserved before the rename; with them (NTFS) a second link stands in.
+struct LinkCase {
+    const char* name;
+    bool secondLinks;
+};
+
+void PrintTo(const LinkCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class StickKindTest : public StickTest, public testing::WithParamInterface<LinkCase> {
+  protected:
+    void SetUp() override {
+        StickTest::SetUp();
+        calls.secondLinks = GetParam().secondLinks;
+    }
+};
+
+TEST_P(StickKindTest, MovesAndCopiesLandWithTheirBytesAndNames) {
     ASSERT_TRUE(Copy("song.mp3", "dest\\Copy.mp3"));
     ASSERT_TRUE(Move("song.mp3", "New.mp3"));
     ASSERT_TRUE(Move("new.mp3", "dest\\Moved.mp3"));
@@ -69,7 +90,7 @@ TEST_F(StickTest, MovesAndCopiesLandWithTheirBytesAndNames) {
     EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "taken");
 }
 
-TEST_F(StickTest, CaseOnlyRenameChangesTheName) {
+TEST_P(StickKindTest, CaseOnlyRenameChangesTheName) {
     ASSERT_TRUE(Move("song.mp3", "Song.mp3"));
     EXPECT_EQ(Entries(), (Names{"Dest", "Song.mp3"}));
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
@@ -77,7 +98,7 @@ TEST_F(StickTest, CaseOnlyRenameChangesTheName) {
 
 // The folder's entries decide, not the rename's answer alone: another entry of
 // the name, made in the instant before the rename, fails it.
-TEST_F(StickTest, CaseOnlyRenameMeetingAnotherEntryOfTheNameFails) {
+TEST_P(StickKindTest, CaseOnlyRenameMeetingAnotherEntryOfTheNameFails) {
     calls.meanwhile = [&](StickCalls::Call call, const char*) {
         if (call == StickCalls::Call::RenameNoReplace &&
             !test_support::Exists(drive.Real("SONG.MP3")))
@@ -88,6 +109,32 @@ TEST_F(StickTest, CaseOnlyRenameMeetingAnotherEntryOfTheNameFails) {
     EXPECT_EQ(drive.Read("song.mp3"), "song");
     EXPECT_EQ(drive.Read("SONG.MP3"), "other");
 }
+
+// Another program makes the name, in either case, just before the second link
+// would stand in for the rename: neither kind of stick replaces it.
+TEST_P(StickKindTest, NameMadeJustBeforeTheLinkIsNeverReplaced) {
+    for (const char* other : {"New.mp3", "NEW.MP3"}) {
+        calls.meanwhile = [&](StickCalls::Call call, const char* name) {
+            if (call == StickCalls::Call::Link && std::string(name) == "New.mp3")
+                drive.Write(std::string("Dest/") + other, "other");
+        };
+        for (bool copy : {false, true}) {
+            SCOPED_TRACE(std::string(other) + (copy ? ", copy" : ", move"));
+            const TransferResult result =
+                copy ? Copy("song.mp3", "dest\\New.mp3") : Move("song.mp3", "dest\\New.mp3");
+            EXPECT_EQ(result.error, TransferError::NameTaken);
+            EXPECT_EQ(Entries("Dest"), (Names{other, "Taken.mp3"}));
+            EXPECT_EQ(drive.Read(std::string("Dest/") + other), "other");
+            EXPECT_EQ(drive.Read("song.mp3"), "song");
+            ASSERT_EQ(unlink(drive.Real(std::string("Dest/") + other).c_str()), 0);
+        }
+    }
+}
+
+const LinkCase kLinkCases[] = {{"NoSecondLinks", false}, {"SecondLinks", true}};
+
+INSTANTIATE_TEST_SUITE_P(Sticks, StickKindTest, testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The name is reserved before the rename goes over it: one that another program
 // takes first, in any case, or puts its own file under after the reservation,
