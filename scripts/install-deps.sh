@@ -18,6 +18,8 @@ test_packages=(
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
   xvfb xdotool
+  # The benchmark's observer of a real start: the X protocol and its extension for key presses.
+  libxcb1-dev libxcb-xtest0-dev
   exfat-fuse exfatprogs dosfstools fusefat fuse3
 )
 
