@@ -8,7 +8,7 @@ set -euo pipefail
 # Building and running the program.
 run_packages=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fonts-dejavu-core
 )
 
 # The tests, the fuzz targets, the Debian package and the benchmarks.
