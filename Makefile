@@ -52,7 +52,9 @@ fuzz: deps
 	fuzz/run.sh $(FUZZ) $(FUZZ_SECONDS)
 
 # The benchmarks: a Release build (shared with packaging), a count of the instructions of a
-# listing under callgrind, then one run that prints the table; it fails unless every goal is met.
+# listing under callgrind, then one run that prints the table, the rows from a real start among
+# them (the built program started under a display of the run's own, Xvfb); it fails unless every
+# goal is met.
 bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DSONVELLA_TESTS=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target sonvella_bench

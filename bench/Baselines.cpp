@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace bench {
 
@@ -51,9 +53,14 @@ std::vector<std::string> SortedNames(DIR* dir, Filter wanted) {
     return names;
 }
 
+constexpr std::size_t kNamesPerTake = 64;
+
+bool IsSongEntry(const dirent& entry) {
+    return entry.d_type != DT_DIR && IsSong(entry.d_name);
+}
+
 std::vector<std::string> SortedSongNames(DIR* dir) {
-    return SortedNames(
-        dir, [](const dirent& entry) { return entry.d_type != DT_DIR && IsSong(entry.d_name); });
+    return SortedNames(dir, IsSongEntry);
 }
 
 DIR* OpenFolder(const std::string& realFolder) {
@@ -80,6 +87,32 @@ int ReadTrailers(const std::string& realFolder) {
     const std::vector<std::string> names = SortedSongNames(dir);
     int tagged = 0;
     for (const std::string& name : names) tagged += EndsInTrailer(dirfd(dir), name.c_str()) ? 1 : 0;
+    closedir(dir);
+    return tagged;
+}
+
+int ReadTrailersInParallel(const std::string& realFolder, unsigned threads) {
+    DIR* dir = OpenFolder(realFolder);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsSongEntry(*entry)) names.emplace_back(entry->d_name);
+    }
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> tagged{0};
+    const auto read = [&] {
+        int found = 0;
+        for (;;) {
+            const std::size_t first = next.fetch_add(kNamesPerTake, std::memory_order_relaxed);
+            if (first >= names.size()) break;
+            const std::size_t end = std::min(names.size(), first + kNamesPerTake);
+            for (std::size_t i = first; i < end; ++i)
+                found += EndsInTrailer(dirfd(dir), names[i].c_str()) ? 1 : 0;
+        }
+        tagged += found;
+    };
+    std::vector<std::thread> readers;
+    for (unsigned thread = 0; thread < threads; ++thread) readers.emplace_back(read);
+    for (std::thread& reader : readers) reader.join();
     closedir(dir);
     return tagged;
 }

@@ -13,6 +13,11 @@ namespace bench {
 // bytes, close. Returns how many files end in a trailer.
 int ReadTrailers(const std::string& realFolder);
 
+// readdir; then the per-file work of ReadTrailers on `threads` threads, each
+// taking the next few names in the folder's order: what reading the trailers
+// takes at the least on this machine. Returns how many files end in a trailer.
+int ReadTrailersInParallel(const std::string& realFolder, unsigned threads);
+
 // Writes back and drops from memory the pages of the folder's files, so that
 // the next reading comes from the disk (fsync, POSIX_FADV_DONTNEED).
 void EvictPages(const std::string& realFolder);

@@ -43,6 +43,7 @@ BenchFolders::BenchFolders(const BenchSizes& sizes)
       m_songsRoot(MakeFolder(m_base + "/songs")),
       m_pickerRoot(MakeFolder(m_base + "/picker")),
       m_hugeRoot(MakeFolder(m_base + "/huge")),
+      m_homesRoot(MakeFolder(m_base + "/homes")),
       m_treeFolders(sizes.treeFolders) {
     m_small = MakeSet(m_songsRoot, "Songs SMALL", sizes.small);
     m_medium = MakeSet(m_songsRoot, "Songs MEDIUM", sizes.medium);
@@ -50,6 +51,8 @@ BenchFolders::BenchFolders(const BenchSizes& sizes)
     m_saved = MakeSet(m_songsRoot, "Saved MEDIUM", sizes.medium);
     m_moved = MakeSet(m_songsRoot, "Moved MEDIUM", sizes.medium);
     m_huge = MakeSet(m_hugeRoot, "Songs HUGE", sizes.huge, SongSize::Small);
+    m_emptyList = MakeSet(m_homesRoot, "Empty list", 0);
+    m_oneSong = MakeSet(m_homesRoot, "One song", 1);
     m_pickerSongs = MakeSet(m_pickerRoot, "Songs", 100);
     WriteFolderTree(MakeFolder(m_pickerRoot + "/Folders"), sizes.treeFolders - 1);
     // The disk writes the new files back now rather than during the measurements.

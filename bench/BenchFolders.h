@@ -44,6 +44,11 @@ class BenchFolders {
     const std::string& HugeRoot() const { return m_hugeRoot; }
     const SongSet& Huge() const { return m_huge; }
 
+    // Home folders for the starts of the program as a process: one whose list
+    // shows no row (its one file is no song), and one of a single tagged song.
+    const SongSet& EmptyList() const { return m_emptyList; }
+    const SongSet& OneSong() const { return m_oneSong; }
+
     // Drive c: for the folder picker: a few songs and the folder tree.
     const std::string& PickerRoot() const { return m_pickerRoot; }
     const SongSet& PickerSongs() const { return m_pickerSongs; }
@@ -57,12 +62,15 @@ class BenchFolders {
     std::string m_songsRoot;
     std::string m_pickerRoot;
     std::string m_hugeRoot;
+    std::string m_homesRoot;
     SongSet m_small;
     SongSet m_medium;
     SongSet m_large;
     SongSet m_saved;
     SongSet m_moved;
     SongSet m_huge;
+    SongSet m_emptyList;
+    SongSet m_oneSong;
     SongSet m_pickerSongs;
     int m_treeFolders;
 };

@@ -25,5 +25,8 @@ void BenchSort(BenchContext& context);
 void BenchRenamePlan(BenchContext& context);
 void BenchFolderPicker(BenchContext& context);
 void BenchMoves(BenchContext& context);
+// The program started as a process under a display of the benchmark's own, as a
+// user starts it, timed by an observer outside it.
+void BenchRealStart(BenchContext& context);
 
 }  // namespace bench

@@ -78,24 +78,25 @@ bool CTagMainDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about.c_str());
         }
     }
-    SetIcon(m_hIcon, true);
-    SetIcon(m_hIcon, false);
-    m_imageList.Create(16, 16, ILC_MASK, 0, 0);
-    for (const RowIcon& row : kRowIcons) m_imageList.Add(LoadIcon(row.icon));
-    m_fileList.SetImageList(&m_imageList, LVSIL_SMALL);
     int column = 0;
     for (int title : kColumnTitles)
         m_fileList.InsertColumn(column++, LoadString(title).c_str(), LVCFMT_LEFT, kColumnWidth);
     for (int field = 0; field < tagfields::kCount; ++field)
         LimitEdit(*this, tagfields::kEdits[field], tagfields::kWidths[field]);
+    // The window is there before what it needs only once the user can act: its
+    // icons, the genres, the drives and its first listing, which may take a while.
+    ShowWindow(SW_SHOW);
+    UpdateWindow();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    m_imageList.Create(16, 16, ILC_MASK, 0, 0);
+    for (const RowIcon& row : kRowIcons) m_imageList.Add(LoadIcon(row.icon));
+    m_fileList.SetImageList(&m_imageList, LVSIL_SMALL);
     FillGenreCombo();
     FillDriveCombo();
     m_driveCombo.SetCurSel(m_driveCombo.FindStringExact(-1, "c:"));
     m_strPath = "c:\\";
     m_pFirstRecord = nullptr;
-    // The window is there before its first listing, which may take a while.
-    ShowWindow(SW_SHOW);
-    UpdateWindow();
     RefreshFileList();
     m_bClipEmpty = true;
     m_nSortDir = 1;

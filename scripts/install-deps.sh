@@ -8,7 +8,7 @@ set -euo pipefail
 # Building and running the program.
 run_packages=(
   g++ cmake ninja-build make pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev fonts-dejavu-core
 )
 
 # The tests, the fuzz targets, the Debian package and the benchmarks.
@@ -18,6 +18,8 @@ test_packages=(
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
   xvfb xdotool
+  # The benchmark's observer of a real start: the X protocol and its extension for key presses.
+  libxcb1-dev libxcb-xtest0-dev
   exfat-fuse exfatprogs dosfstools fusefat fuse3
 )
 

@@ -1,6 +1,5 @@
 #include "platform/ui/CImageList.h"
 
-#include "platform/ui/qt/IconHandle.h"
 #include "platform/ui/qt/ImageListData.h"
 
 CImageList::CImageList() = default;
@@ -23,7 +22,7 @@ bool CImageList::DeleteImageList() {
 
 int CImageList::Add(HICON icon) {
     if (m_data == nullptr || icon == nullptr) return -1;
-    m_data->images.push_back(icon->icon);
+    m_data->images.push_back(icon);
     return static_cast<int>(m_data->images.size()) - 1;
 }
 

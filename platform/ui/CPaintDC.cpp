@@ -31,7 +31,7 @@ HDC CPaintDC::GetSafeHdc() const {
 
 void CPaintDC::DrawIcon(int x, int y, HICON icon) {
     if (m_impl->painter.isActive() && icon != nullptr)
-        icon->icon.paint(&m_impl->painter, x, y, kIconSize, kIconSize);
+        icon->Icon().paint(&m_impl->painter, x, y, kIconSize, kIconSize);
 }
 
 int GetSystemMetrics(int index) {

@@ -154,7 +154,7 @@ HICON CWnd::SetIcon(HICON icon, bool big) {
     slot = icon;
     // Either holds every size the system asks for; the large one is the program's own.
     const HICON shown = m_impl->bigIcon != nullptr ? m_impl->bigIcon : m_impl->smallIcon;
-    if (m_impl->widget) m_impl->widget->setWindowIcon(shown != nullptr ? shown->icon : QIcon());
+    if (m_impl->widget) m_impl->widget->setWindowIcon(shown != nullptr ? shown->Icon() : QIcon());
     return previous;
 }
 
@@ -177,8 +177,10 @@ void CWnd::Invalidate(bool) {
     if (m_impl->widget) m_impl->widget->update();
 }
 
-// A window just shown can paint only once the system has put it on the screen;
-// that is waited for, briefly, so that it paints now rather than at the next turn.
+// A window just shown can paint only once the system has put it on the screen,
+// and then paints whole; that is waited for, briefly. What still waits to be
+// painted is painted now rather than at the next turn; what has just been
+// painted is not painted again (a window of the main window's size takes 5 ms).
 void CWnd::UpdateWindow() {
     QWidget* widget = m_impl->widget;
     if (widget == nullptr || !widget->isVisible()) return;
@@ -188,7 +190,7 @@ void CWnd::UpdateWindow() {
     const QWindow* window = widget->window()->windowHandle();
     while (window != nullptr && !window->isExposed() && waited.elapsed() < kLongestExposeWaitMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-    widget->repaint();
+    QCoreApplication::sendPostedEvents(widget->window(), QEvent::UpdateRequest);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -11,7 +11,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-struct IconHandle;
+class IconHandle;
 using HICON = IconHandle*;  // owned by the icon loader, never freed by callers
 struct TreeItemHandle;
 using HTREEITEM = TreeItemHandle*;

@@ -59,7 +59,7 @@ QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
     auto* label = new StaticText(Qt::AlignLeft, parent);
-    if (const HICON icon = LoadIcon(control.iconId); icon != nullptr) label->SetIcon(icon->icon);
+    if (const HICON icon = LoadIcon(control.iconId); icon != nullptr) label->SetIcon(icon->Icon());
     return label;
 }
 

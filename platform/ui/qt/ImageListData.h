@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "platform/ui/CImageList.h"
+#include "platform/ui/qt/IconHandle.h"
 
 // The images of a CImageList, shared with the controls that show them. A view draws
 // each at `size` with the image that its screen's device pixel ratio asks for.
 struct ImageListData {
     QSize size;
-    std::vector<QIcon> images;
+    std::vector<HICON> images;  // drawn when a view first shows them
 };
 
 struct ImageListAccess {
@@ -23,7 +24,7 @@ struct ImageListAccess {
 // The image of that index, or a null icon.
 inline QIcon ImageAt(const ImageListData* data, int index) {
     if (data == nullptr || index < 0 || index >= static_cast<int>(data->images.size())) return {};
-    return data->images[static_cast<std::size_t>(index)];
+    return data->images[static_cast<std::size_t>(index)]->Icon();
 }
 
 // Makes a view show `images` through its model; `shown` holds the list that the

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/qt/FontConfigWarmUp.h"
+
 namespace platform::ui {
 namespace {
 
@@ -100,6 +102,7 @@ const char* ProgramName(char** argv) {
 }  // namespace
 
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
+    const FontConfigWarmUp fonts;
     const HeldStartMessages held(ProgramName(argv));
     return std::make_unique<QApplication>(argc, argv);
 }
