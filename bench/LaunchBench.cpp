@@ -251,7 +251,17 @@ void BenchRealStart(BenchContext& context) {
     Stage stage;
     Calibrate(stage, context.folders);
     BenchStarts(stage, context);
+}
+
+void BenchRealStartHuge(BenchContext& context) {
+    Stage stage;
+    Calibrate(stage, context.folders);
     BenchHugeStart(stage, context);
+}
+
+void BenchRealStartSave(BenchContext& context) {
+    Stage stage;
+    Calibrate(stage, context.folders);
     BenchSaveFromKeys(stage, context);
 }
 

@@ -26,7 +26,10 @@ void BenchRenamePlan(BenchContext& context);
 void BenchFolderPicker(BenchContext& context);
 void BenchMoves(BenchContext& context);
 // The program started as a process under a display of the benchmark's own, as a
-// user starts it, timed by an observer outside it.
+// user starts it, timed by an observer outside it: its start and listings, a
+// home of a million files, "Save tag" from the keys.
 void BenchRealStart(BenchContext& context);
+void BenchRealStartHuge(BenchContext& context);
+void BenchRealStartSave(BenchContext& context);
 
 }  // namespace bench

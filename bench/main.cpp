@@ -3,7 +3,8 @@
 //   sonvella_bench [--small] [--instructions-per-file N] [workload...]
 //   sonvella_bench --count-listing FILES
 // --small takes a tenth of the sizes, for a quick look; naming workloads (listing,
-// huge, select, save, sort, rename, picker, moves, start) runs only those, e.g. under a profiler.
+// huge, select, save, sort, rename, picker, moves, start,
+// start-huge, start-save) runs only those, e.g. under a profiler.
 // --instructions-per-file adds the row of a count that bench/count-instructions.sh
 // made with --count-listing, which lists one folder on one thread and nothing else.
 #include <algorithm>
@@ -36,7 +37,8 @@ constexpr Workload kWorkloads[] = {
     {"select", bench::BenchSelectAll},    {"save", bench::BenchSaveTag},
     {"sort", bench::BenchSort},           {"rename", bench::BenchRenamePlan},
     {"picker", bench::BenchFolderPicker}, {"moves", bench::BenchMoves},
-    {"start", bench::BenchRealStart},
+    {"start", bench::BenchRealStart},     {"start-huge", bench::BenchRealStartHuge},
+    {"start-save", bench::BenchRealStartSave},
 };
 
 struct Options {
