@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,7 +83,10 @@ struct RowSave {
     int row;
     TagRecord edited;
     TrailerChange change;
+    bool laterLink = false;  // an earlier row reaches the same file
     bool written = false;
+
+    void Write() { written = edited.WriteTagQuietly(&change); }
 };
 
 // The records of the selected file rows, each with the edits applied.
@@ -94,6 +100,24 @@ std::vector<RowSave> EditedSelection(const CListCtrl& list, const EditedTexts& e
         edits.ApplyTo(save.edited);
     }
     return saves;
+}
+
+// Two rows may name one file (hard links): the later ones are written after the
+// others, so that no two writes of one file meet and one refuses the other.
+void MarkLaterLinks(std::vector<RowSave>& saves) {
+    std::vector<std::size_t> order(saves.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto key = [&saves](std::size_t i) {
+        const FileIdentity& identity = saves[i].edited.identity;
+        return std::tuple(identity.device, identity.inode, i);
+    };
+    std::sort(order.begin(), order.end(),
+              [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const FileIdentity& identity = saves[order[k]].edited.identity;
+        saves[order[k]].laterLink =
+            identity.Known() && identity == saves[order[k - 1]].edited.identity;
+    }
 }
 
 }  // namespace
@@ -143,9 +167,13 @@ void CTagMainDlg::OnSaveTag() {
     edits.writeGenre = m_bWriteGenre;
     edits.genre = static_cast<unsigned char>(m_nGenre);
     std::vector<RowSave> saves = EditedSelection(m_fileList, edits);
+    MarkLaterLinks(saves);
     wait.RunInParallel(saves.size(), [&saves](std::size_t i) {
-        saves[i].written = saves[i].edited.WriteTagQuietly(&saves[i].change);
+        if (!saves[i].laterLink) saves[i].Write();
     });
+    for (RowSave& save : saves) {
+        if (save.laterLink) save.Write();
+    }
     UndoChange saved(UndoKind::SaveTag);
     saved.tags.reserve(saves.size());
     for (RowSave& save : saves) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -326,6 +328,25 @@ TEST_F(EditorTest, SaveOverManyFilesReportsEachRefusalInOrderAndUndoTakesAllBack
         SCOPED_TRACE(name(file));
         EXPECT_EQ(ReadFile(name(file)), fixture::Tagged(kFull));
     }
+}
+
+// Names of one file (hard links) are written one after another, so that no
+// write of it refuses another: no message, and every row shows the save.
+TEST_F(EditorTest, SaveOverNamesOfOneFileWritesThemAll) {
+    constexpr int kLinks = 16;
+    WriteTagged("a.mp3", kFull);
+    for (int link = 0; link < kLinks; ++link) {
+        const std::string name = "l" + std::to_string(100 + link) + ".mp3";
+        ASSERT_EQ(::link(C().Real("a.mp3").c_str(), C().Real(name).c_str()), 0);
+    }
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    m_driver.SetText(IDC_TITLE, "New");
+    Save();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Column(1), std::vector<std::string>(kLinks + 1, "New"));
+    EXPECT_EQ(ReadFile("a.mp3"),
+              fixture::Tagged(With(kFull, [](TestTag& t) { t.title = "New"; })));
 }
 
 // The refusal's box has no owner, so the user may list another folder while it
