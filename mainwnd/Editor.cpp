@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
@@ -56,9 +60,12 @@ struct SelectionMerge {
     std::string Text(int field) const { return tagged > 0 && common[field] ? texts[field] : ""; }
 };
 
-// The editor's texts as a save found them, each cut to its field's width.
+// The editor's texts as a save found them, each cut to its field's width, and
+// its genre when one is to be written.
 struct EditedTexts {
     std::array<std::array<char, trailer::kTextWidth + 1>, tagfields::kCount> texts{};
+    bool writeGenre = false;
+    unsigned char genre = kNoGenre;
 
     // Empty edits keep the record's texts.
     void ApplyTo(TagRecord& record) const {
@@ -67,8 +74,51 @@ struct EditedTexts {
             if (text[0] != '\0')
                 std::memcpy(tagfields::TextOf(record, field).data(), text, std::strlen(text) + 1);
         }
+        if (writeGenre) record.genre = genre;
     }
 };
+
+// A selected file's record with the edits applied, written on the work pool.
+struct RowSave {
+    int row;
+    TagRecord edited;
+    TrailerChange change;
+    bool laterLink = false;  // an earlier row reaches the same file
+    bool written = false;
+
+    void Write() { written = edited.WriteTagQuietly(&change); }
+};
+
+// The records of the selected file rows, each with the edits applied.
+std::vector<RowSave> EditedSelection(const CListCtrl& list, const EditedTexts& edits) {
+    std::vector<RowSave> saves;
+    saves.reserve(static_cast<std::size_t>(list.GetSelectedCount()));
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const TagRecord* record = SelectedRecord(list, row);
+        if (record == nullptr) continue;
+        RowSave& save = saves.emplace_back(RowSave{row, *record, {}});
+        edits.ApplyTo(save.edited);
+    }
+    return saves;
+}
+
+// Two rows may name one file (hard links): the later ones are written after the
+// others, so that no two writes of one file meet and one refuses the other.
+void MarkLaterLinks(std::vector<RowSave>& saves) {
+    std::vector<std::size_t> order(saves.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto key = [&saves](std::size_t i) {
+        const FileIdentity& identity = saves[i].edited.identity;
+        return std::tuple(identity.device, identity.inode, i);
+    };
+    std::sort(order.begin(), order.end(),
+              [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const FileIdentity& identity = saves[order[k]].edited.identity;
+        saves[order[k]].laterLink =
+            identity.Known() && identity == saves[order[k - 1]].edited.identity;
+    }
+}
 
 }  // namespace
 
@@ -104,6 +154,9 @@ int CTagMainDlg::FindGenreEntry(int genre) const {
 }
 
 // Each file keeps its own genre unless one was found common, picked or pasted.
+// The files are written on the work pool while the UI thread waits; then the
+// rows and the undo history take what was written, in row order, and each file
+// that failed gets its message.
 void CTagMainDlg::OnSaveTag() {
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
@@ -111,16 +164,25 @@ void CTagMainDlg::OnSaveTag() {
     for (int field = 0; field < tagfields::kCount; ++field)
         GetDlgItemText(tagfields::kEdits[field], edits.texts[field].data(),
                        tagfields::kWidths[field] + 1);
+    edits.writeGenre = m_bWriteGenre;
+    edits.genre = static_cast<unsigned char>(m_nGenre);
+    std::vector<RowSave> saves = EditedSelection(m_fileList, edits);
+    MarkLaterLinks(saves);
+    wait.RunInParallel(saves.size(), [&saves](std::size_t i) {
+        if (!saves[i].laterLink) saves[i].Write();
+    });
+    for (RowSave& save : saves) {
+        if (save.laterLink) save.Write();
+    }
     UndoChange saved(UndoKind::SaveTag);
-    for (int row = 0; row < m_fileList.GetItemCount(); ++row) {
-        const TagRecord* record = SelectedRecord(m_fileList, row);
-        if (record == nullptr) continue;
-        TagRecord edited = *record;
-        edits.ApplyTo(edited);
-        if (m_bWriteGenre) edited.genre = static_cast<unsigned char>(m_nGenre);
-        WriteRowTag(row, edited, saved);
+    saved.tags.reserve(saves.size());
+    for (RowSave& save : saves) {
+        if (save.written) TakeWrittenTag(save.row, save.edited, save.change, saved);
     }
     AddUndo(std::move(saved));
+    for (const RowSave& save : saves) {
+        if (!save.written) save.edited.ReportWriteFailure();
+    }
 }
 
 // The edits come in a copy: a failed write shows a message box whose loop may
@@ -130,14 +192,19 @@ void CTagMainDlg::OnSaveTag() {
 bool CTagMainDlg::WriteRowTag(int row, TagRecord edited, UndoChange& written) {
     TrailerChange change;
     if (!edited.WriteTag(&change)) return false;
+    TakeWrittenTag(row, edited, change, written);
+    return true;
+}
+
+void CTagMainDlg::TakeWrittenTag(int row, TagRecord& edited, const TrailerChange& change,
+                                 UndoChange& written) {
     written.tags.push_back({edited.path, change});
     TagRecord* record = reinterpret_cast<TagRecord*>(m_fileList.GetItemData(row));
     const bool sameFile = record != nullptr && record->identity == edited.identity &&
                           std::strcmp(record->path, edited.path) == 0;
-    if (!sameFile) return true;  // a listing made since has read the file anew
+    if (!sameFile) return;  // a listing made since has read the file anew
     std::swap(*record, edited);
     UpdateSavedRow(row, *record, edited);
-    return true;
 }
 
 // A row that had its tag already shows the record's other cells as they are.

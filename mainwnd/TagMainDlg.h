@@ -72,6 +72,10 @@ class CTagMainDlg : public CDialog {
     // and written receives what undoing it needs; on failure WriteTag has told
     // the user, and record and row stay.
     bool WriteRowTag(int row, TagRecord edited, UndoChange& written);
+    // After edited, the row's record changed, was written: written receives
+    // change, and the record takes edited unless the row lists another file now.
+    void TakeWrittenTag(int row, TagRecord& edited, const TrailerChange& change,
+                        UndoChange& written);
     // Sets the cells of a saved row that differ from what it showed before.
     void UpdateSavedRow(int row, TagRecord& saved, TagRecord& before);
     void OnRemoveTag();

@@ -69,10 +69,6 @@ bool CutTrailerFromFile(const TagRecord& record, TrailerChange* change) {
     return true;
 }
 
-void ReportWriteFailure(const char* path) {
-    MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
-}
-
 // A trailer gives every field, so only a file without one is given the
 // untagged state.
 template <typename OpenFile>
@@ -117,14 +113,21 @@ void TagRecord::LoadTag(const char* fullPath) {
 }
 
 bool TagRecord::WriteTag(TrailerChange* change) {
+    if (WriteTagQuietly(change)) return true;
+    ReportWriteFailure();
+    return false;
+}
+
+bool TagRecord::WriteTagQuietly(TrailerChange* change) {
     // An unreadable record stays refused until the folder is listed again.
-    if (unreadable || !WriteTrailerToFile(*this, change)) {
-        ReportWriteFailure(path);
-        return false;
-    }
+    if (unreadable || !WriteTrailerToFile(*this, change)) return false;
     hasTag = true;
     track = TrackKept(*this);
     return true;
+}
+
+void TagRecord::ReportWriteFailure() const {
+    MessageBox(nullptr, (LoadString(IDS_UNABLE_TO_WRITE_TAG) + path).c_str());
 }
 
 bool TagRecord::RemoveTag(TrailerChange* change) {

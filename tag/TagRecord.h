@@ -71,6 +71,10 @@ struct TagRecord {
     // Writes the fields as the file's trailer; on failure it has shown its message.
     // change, when given, receives what taking the write back needs.
     bool WriteTag(TrailerChange* change = nullptr);
+    // The same without the message, so that it may run on the work pool.
+    bool WriteTagQuietly(TrailerChange* change = nullptr);
+    // The message of a failed write, naming the path.
+    void ReportWriteFailure() const;
     // Cuts the trailer off; shows no message.
     bool RemoveTag(TrailerChange* change = nullptr);
 };

@@ -154,6 +154,7 @@ CachedIndex& FolderIndexCache::Put(const std::string& realFolder, FolderIndex in
     CachedIndex cached(std::move(index), std::move(watch));
     cached.readIn = m_epochs.Current();
     ++m_version;
+    PublishReuseVersion();
     return MarkChecked(m_indexes.Put(realFolder, std::move(cached)));
 }
 
@@ -195,6 +196,7 @@ void FolderIndexCache::Forget(const std::string& realFolder) {
     std::lock_guard lock(m_mutex);
     m_indexes.Remove(realFolder);
     ++m_version;
+    PublishReuseVersion();
 }
 
 // A folder the change left, when it is not the one checked, may have changed
@@ -238,9 +240,13 @@ void FolderIndexCache::WatchFolders(bool watch) {
     if (!watch) m_indexes.ForEach([](CachedIndex& cached) { cached.watch = {}; });
 }
 
-std::uint64_t FolderIndexCache::ReuseVersion() {
-    std::lock_guard lock(m_mutex);
-    return m_epochs.Current() != 0 ? m_version : 0;
+// Read without the lock: every path that a save's threads open asks for it.
+std::uint64_t FolderIndexCache::ReuseVersion() const {
+    return m_reuseVersion.load(std::memory_order_acquire);
+}
+
+void FolderIndexCache::PublishReuseVersion() {
+    m_reuseVersion.store(m_epochs.Current() != 0 ? m_version : 0, std::memory_order_release);
 }
 
 std::uint64_t FolderIndexCache::Readings() const {
@@ -251,22 +257,26 @@ std::uint64_t FolderIndexCache::Readings() const {
 void FolderIndexCache::BeginReuse() {
     std::lock_guard lock(m_mutex);
     if (m_epochs.Open()) ++m_version;
+    PublishReuseVersion();
 }
 
 void FolderIndexCache::EndReuse() {
     std::lock_guard lock(m_mutex);
     if (m_epochs.Close()) CloseFolders();
+    PublishReuseVersion();
 }
 
 void FolderIndexCache::ModalLoopBegins() {
     std::lock_guard lock(m_mutex);
     m_epochs.Suspend();
     CloseFolders();
+    PublishReuseVersion();
 }
 
 void FolderIndexCache::ModalLoopEnded() {
     std::lock_guard lock(m_mutex);
     if (m_epochs.Resume()) ++m_version;
+    PublishReuseVersion();
 }
 
 // Open folders would keep their file systems from being unmounted, so none

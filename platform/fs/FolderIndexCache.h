@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -91,7 +92,7 @@ class FolderIndexCache final : private ModalLoopHook {
 
     // While folders are reused, a number that stays the same as long as no
     // reused index is replaced or dropped; 0 otherwise.
-    std::uint64_t ReuseVersion();
+    std::uint64_t ReuseVersion() const;
     // How many times a whole folder was read for an index so far.
     std::uint64_t Readings() const;
     // Whether the checks before a move or copy watch folders; off, they work
@@ -122,12 +123,15 @@ class FolderIndexCache final : private ModalLoopHook {
     void RecordOwnChange(const std::string& realFolder, CachedIndex& cached);
     void DrainWatches();
     void CloseFolders();
+    // Follows every change of the version or of the epochs, under the lock.
+    void PublishReuseVersion();
 
     mutable std::mutex m_mutex;
     FolderWatch m_watches;  // before the indexes, whose watch handles end on it
     RecentIndexes m_indexes;
     ReuseEpochs m_epochs;
     std::uint64_t m_version = 1;  // counts the epochs begun and every index stored or dropped
+    std::atomic<std::uint64_t> m_reuseVersion{0};  // what ReuseVersion gives
     std::uint64_t m_readings = 0;
     std::uint64_t m_checks = 0;  // the checks of HasOtherMatchNow so far
     bool m_watching = true;

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,8 +289,69 @@ TEST_F(EditorTest, SaveRefusedOnOneOfThreeLeavesThatRecordAsItWas) {
                                         "c.mp3\tc New Jazz.mp3"}));
 }
 
+// More files than the work pool has threads, three of them refused: each refusal
+// has its message, in row order, every other file is written and shows it, and
+// Undo gives each written file its old trailer back.
+TEST_F(EditorTest, SaveOverManyFilesReportsEachRefusalInOrderAndUndoTakesAllBack) {
+    constexpr int kFiles = 40;
+    const std::vector<int> refused{3, 17, 39};
+    const auto name = [](int file) { return "f" + std::to_string(100 + file) + ".mp3"; };
+    const auto isRefused = [&](int file) {
+        return std::find(refused.begin(), refused.end(), file) != refused.end();
+    };
+    std::vector<std::string> boxes;
+    std::vector<std::string> titles;
+    for (int file = 0; file < kFiles; ++file) {
+        WriteTagged(name(file), kFull);
+        if (isRefused(file)) {
+            MakeReadOnly(name(file));
+            boxes.push_back("Unable to write tag to c:\\" + name(file));
+        }
+        titles.push_back(isRefused(file) ? "Title" : "New");
+    }
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    m_driver.SetText(IDC_TITLE, "New");
+    Save();
+    std::vector<std::string> shown;
+    for (const auto& box : Boxes()) shown.push_back(box.text);
+    EXPECT_EQ(shown, boxes);
+    EXPECT_EQ(Column(1), titles);
+    const TestTag saved = With(kFull, [](TestTag& t) { t.title = "New"; });
+    for (int file = 0; file < kFiles; ++file) {
+        SCOPED_TRACE(name(file));
+        EXPECT_EQ(ReadFile(name(file)), fixture::Tagged(isRefused(file) ? kFull : saved));
+    }
+
+    m_driver.ChooseMenu(ID_FILE_UNDO);
+    for (int file = 0; file < kFiles; ++file) {
+        SCOPED_TRACE(name(file));
+        EXPECT_EQ(ReadFile(name(file)), fixture::Tagged(kFull));
+    }
+}
+
+// Names of one file (hard links) are written one after another, so that no
+// write of it refuses another: no message, and every row shows the save.
+TEST_F(EditorTest, SaveOverNamesOfOneFileWritesThemAll) {
+    constexpr int kLinks = 16;
+    WriteTagged("a.mp3", kFull);
+    for (int link = 0; link < kLinks; ++link) {
+        const std::string name = "l" + std::to_string(100 + link) + ".mp3";
+        ASSERT_EQ(::link(C().Real("a.mp3").c_str(), C().Real(name).c_str()), 0);
+    }
+    StartWindow();
+    m_driver.SelectAll(IDC_FILE_LIST);
+    m_driver.SetText(IDC_TITLE, "New");
+    Save();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Column(1), std::vector<std::string>(kLinks + 1, "New"));
+    EXPECT_EQ(ReadFile("a.mp3"),
+              fixture::Tagged(With(kFull, [](TestTag& t) { t.title = "New"; })));
+}
+
 // The refusal's box has no owner, so the user may list another folder while it
-// is open; the save then goes on with that list and touches none of its files.
+// is open; the other selected file was written before it, and none of the new
+// list's files is touched.
 TEST_F(EditorTest, SaveGoesOnSafelyWhenTheUserLeavesTheFolderDuringItsMessage) {
     MakeFolder("sub");
     WriteTagged("sub/c.mp3", kFull);
@@ -304,6 +368,8 @@ TEST_F(EditorTest, SaveGoesOnSafelyWhenTheUserLeavesTheFolderDuringItsMessage) {
     EXPECT_EQ(Column(3), (std::vector<std::string>{"", "Album"}));
     EXPECT_EQ(ReadFile("sub/c.mp3"), fixture::Tagged(kFull));
     EXPECT_EQ(ReadFile("a.mp3"), fixture::Tagged(kFull));
+    EXPECT_EQ(ReadFile("b.mp3"),
+              fixture::Tagged(With(kFull, [](TestTag& t) { t.album = "Changed"; })));
 }
 
 TEST_F(EditorTest, SaveReportsALockedFileAndLeavesItAsItWas) {

@@ -42,9 +42,14 @@ void OpenMusicAndSelectAll(WaitingTest& test) {
 void SortByTitle(WaitingTest& test) {
     test.m_driver.ClickColumnHeader(IDC_FILE_LIST, kTitleColumn);
 }
+void SaveNewAlbum(WaitingTest& test) {
+    test.m_driver.SetText(IDC_ALBUM, "New");
+    test.m_driver.Click(IDC_SAVE_TAG);
+}
 
 // A handler that waits for the work pool lets paints through: a listing while
-// the pool reads the folder and the trailers, a sort while it sorts the keys.
+// the pool reads the folder and the trailers, a sort while it sorts the keys, a
+// save while it writes the trailers.
 struct LongAction {
     const char* name;
     Step before;  // in c:\, the window started
@@ -54,6 +59,8 @@ struct LongAction {
 
 const LongAction kListing{"Listing", &Nothing, &OpenMusic, {"..", "a.mp3", "b.mp3", "c.mp3"}};
 const LongAction kSort{"Sort", &OpenMusic, &SortByTitle, {"..", "c.mp3", "b.mp3", "a.mp3"}};
+const LongAction kSave{
+    "Save", &OpenMusicAndSelectAll, &SaveNewAlbum, {"..", "a.mp3", "b.mp3", "c.mp3"}};
 
 class SystemMenuWhileWaitingTest : public WaitingTest,
                                    public testing::WithParamInterface<LongAction> {};
@@ -74,7 +81,8 @@ TEST_P(SystemMenuWhileWaitingTest, TheChosenCommandRunsOnceTheHandlerIsDone) {
     EXPECT_EQ(Names(), action.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(LongActions, SystemMenuWhileWaitingTest, testing::Values(kListing, kSort),
+INSTANTIATE_TEST_SUITE_P(LongActions, SystemMenuWhileWaitingTest,
+                         testing::Values(kListing, kSort, kSave),
                          [](const testing::TestParamInfo<LongAction>& info) {
                              return std::string(info.param.name);
                          });
@@ -114,6 +122,7 @@ void RemoveTags(WaitingTest& test) {
 const ChangeCase kChangeCases[] = {
     {"CloseWhileListing", kListing, &Close, "the record list"},
     {"CloseWhileSorting", kSort, &Close, "the record list"},
+    {"CloseWhileSaving", kSave, &Close, "the record list"},
     {"RemoveTagsWhileSorting",
      {"Sort", &OpenMusicAndSelectAll, &SortByTitle, {}},
      &RemoveTags,
