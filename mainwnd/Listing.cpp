@@ -15,6 +15,7 @@
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
+#include "platform/FreeMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/WorkPool.h"
@@ -237,8 +238,12 @@ bool CTagMainDlg::ListFolder() {
         }
     }
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
-    // What the rows did not take is let go of on the pool, as the window repaints.
-    wait.RunOnPool([&contents] { contents = FolderContents(); });
+    // What the rows did not take is let go of on the pool, as the window repaints,
+    // and its pages go back to the system rather than stay resident for nothing.
+    wait.RunOnPool([&contents] {
+        contents = FolderContents();
+        platform::ReturnFreeMemory();
+    });
     if (!namesGivenBack.empty()) {
         ReportNamesGivenBack(this, folder, namesGivenBack);
         wait.Restore();
