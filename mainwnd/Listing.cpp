@@ -233,7 +233,7 @@ bool CTagMainDlg::ListFolder() {
             ListFolderRow(entry.name);
         } else if (file != contents.files.end() && file->entry == &entry) {
             ApplyCaseRule(*file, contents);
-            ListFileRow(std::move(file->text), file->record.release());
+            ListFileRow(file->text, file->record.release());
             ++file;
         }
     }
@@ -257,7 +257,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
+void CTagMainDlg::ListFileRow(std::string_view text, TagRecord* record) {
     platform::AssertNotWaitingForWork(kRecordList);
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
@@ -273,7 +273,7 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
             subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
     }
-    m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
+    m_fileList.InsertItem(0, text, ImageOf(*record),
                           std::span(subTexts).first(tagged ? subTexts.size() : 0),
                           reinterpret_cast<LPARAM>(record));
 }
