@@ -15,6 +15,7 @@
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
+#include "platform/FreeMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/WorkPool.h"
@@ -232,13 +233,17 @@ bool CTagMainDlg::ListFolder() {
             ListFolderRow(entry.name);
         } else if (file != contents.files.end() && file->entry == &entry) {
             ApplyCaseRule(*file, contents);
-            ListFileRow(std::move(file->text), file->record.release());
+            ListFileRow(file->text, file->record.release());
             ++file;
         }
     }
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
-    // What the rows did not take is let go of on the pool, as the window repaints.
-    wait.RunOnPool([&contents] { contents = FolderContents(); });
+    // What the rows did not take is let go of on the pool, as the window repaints,
+    // and its pages go back to the system rather than stay resident for nothing.
+    wait.RunOnPool([&contents] {
+        contents = FolderContents();
+        platform::ReturnFreeMemory();
+    });
     if (!namesGivenBack.empty()) {
         ReportNamesGivenBack(this, folder, namesGivenBack);
         wait.Restore();
@@ -252,7 +257,7 @@ void CTagMainDlg::ListFolderRow(const std::string& name) {
     m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
 }
 
-void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
+void CTagMainDlg::ListFileRow(std::string_view text, TagRecord* record) {
     platform::AssertNotWaitingForWork(kRecordList);
     if (m_pLastRecord != nullptr)
         m_pLastRecord->next = record;
@@ -268,7 +273,7 @@ void CTagMainDlg::ListFileRow(std::string text, TagRecord* record) {
             subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
     }
-    m_fileList.InsertItem(0, std::move(text), ImageOf(*record),
+    m_fileList.InsertItem(0, text, ImageOf(*record),
                           std::span(subTexts).first(tagged ? subTexts.size() : 0),
                           reinterpret_cast<LPARAM>(record));
 }

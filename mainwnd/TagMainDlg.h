@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/CButton.h"
@@ -51,7 +52,7 @@ class CTagMainDlg : public CDialog {
     bool ReplaceRows();
     bool ListFolder();
     void ListFolderRow(const std::string& name);
-    void ListFileRow(std::string text, TagRecord* record);
+    void ListFileRow(std::string_view text, TagRecord* record);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

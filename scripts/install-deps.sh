@@ -17,6 +17,8 @@ test_packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev binutils lintian man-db
   valgrind
+  # What the heap of a real start holds at rest, by the place that allocated it (docs/performance.md).
+  heaptrack
   xvfb xdotool
   # The benchmark's observer of a real start: the X protocol and its extension for key presses.
   libxcb1-dev libxcb-xtest0-dev

@@ -61,12 +61,12 @@ int CListBox::GetSelCount() const {
 
 int CListBox::GetText(int index, char* buffer, int n) const {
     const ListRow* row = RowAt(*this, index);
-    return row != nullptr ? platform::ui::CopyBounded(row->text, buffer, n) : LB_ERR;
+    return row != nullptr ? platform::ui::CopyBounded(row->texts.Text(0), buffer, n) : LB_ERR;
 }
 
 void CListBox::GetText(int index, std::string& text) const {
     const ListRow* row = RowAt(*this, index);
-    text = row != nullptr ? row->text : std::string();
+    text = row != nullptr ? std::string(row->texts.Text(0)) : std::string();
 }
 
 LPARAM CListBox::GetItemData(int index) const {

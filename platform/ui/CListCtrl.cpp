@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <algorithm>
-#include <utility>
 
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ListView.h"
@@ -25,11 +24,6 @@ ListModel* ModelWithRow(const CListCtrl& list, int row) {
 const ListRow* RowAt(const CListCtrl& list, int row) {
     const ListModel* model = ModelWithRow(list, row);
     return model != nullptr ? &model->Row(row) : nullptr;
-}
-
-std::string_view CellText(const ListRow& row, int subItem) {
-    if (subItem == 0) return row.text;
-    return row.subTexts.Text(subItem);
 }
 
 bool Matches(const ListRow& row, int flags) {
@@ -72,17 +66,17 @@ std::string CListCtrl::GetColumnHeading(int column) const {
 }
 
 int CListCtrl::InsertItem(int row, const char* text, int image) {
-    return InsertItem(row, std::string(text != nullptr ? text : ""), image, {}, 0);
+    return InsertItem(row, std::string_view(text != nullptr ? text : ""), image, {}, 0);
 }
 
-int CListCtrl::InsertItem(int row, std::string text, int image,
+int CListCtrl::InsertItem(int row, std::string_view text, int image,
                           std::span<const std::string_view> subItemTexts, LPARAM data) {
     platform::ui::PaintIfBusy();
     ListView* view = ViewOf(*this);
     if (view == nullptr || row < 0) return -1;
     // As SetItemText, no text for a column the list does not have.
     const auto columns = static_cast<std::size_t>(std::max(1, view->Model().ColumnCount()));
-    return view->InsertItem(row, std::move(text), image,
+    return view->InsertItem(row, text, image,
                             subItemTexts.first(std::min(subItemTexts.size(), columns - 1)), data);
 }
 
@@ -108,12 +102,12 @@ bool CListCtrl::SetItemText(int row, int subItem, const char* text) {
 
 std::string CListCtrl::GetItemText(int row, int subItem) const {
     const ListRow* found = RowAt(*this, row);
-    return found != nullptr ? std::string(CellText(*found, subItem)) : std::string();
+    return found != nullptr ? std::string(found->texts.Text(subItem)) : std::string();
 }
 
 int CListCtrl::GetItemText(int row, int subItem, char* buffer, int n) const {
     const ListRow* found = RowAt(*this, row);
-    return platform::ui::CopyBounded(found != nullptr ? CellText(*found, subItem) : "", buffer, n);
+    return platform::ui::CopyBounded(found != nullptr ? found->texts.Text(subItem) : "", buffer, n);
 }
 
 bool CListCtrl::SetItemImage(int row, int image) {

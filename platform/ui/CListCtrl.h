@@ -36,7 +36,7 @@ class CListCtrl : public CWnd {
     int InsertItem(int row, const char* text, int image = -1);
     // The same with the texts of sub-items 1 and up, as SetItemText would set
     // them, and the item data, as SetItemData would set it.
-    int InsertItem(int row, std::string text, int image,
+    int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subItemTexts, LPARAM data = 0);
     bool DeleteAllItems();
     int GetItemCount() const;

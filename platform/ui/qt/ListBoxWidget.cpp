@@ -64,8 +64,8 @@ ListBoxWidget::ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &ListBoxWidget::MirrorSelection);
 }
 
-int ListBoxWidget::Insert(int index, std::string text) {
-    return m_model->Insert(index, std::move(text), -1, {}, 0, false);
+int ListBoxWidget::Insert(int index, std::string_view text) {
+    return m_model->Insert(index, text, -1, {}, 0, false);
 }
 
 void ListBoxWidget::Clear() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QListView>
-#include <string>
+#include <string_view>
 
 #include "platform/ui/qt/ListModel.h"
 
@@ -17,7 +17,7 @@ class ListBoxWidget : public QListView {
     ListBoxWidget(unsigned style, int baseUnitX, QWidget* parent);
 
     ListModel& Model() const { return *m_model; }
-    int Insert(int index, std::string text);
+    int Insert(int index, std::string_view text);
     void Clear();
     void Select(int index, bool select);  // -1: every entry
     // One tab stop every `dialogUnits` (a quarter of the dialog font's average

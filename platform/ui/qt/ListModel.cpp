@@ -37,7 +37,7 @@ ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
 
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
     if (const auto order = a.prefix <=> b.prefix; order != 0) return order < 0;
-    return platform::ui::LessLowered(a.row->text, b.row->text);
+    return platform::ui::LessLowered(a.row->texts.Text(0), b.row->texts.Text(0));
 }
 
 ListModel::ListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -50,14 +50,13 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
     return column;
 }
 
-int ListModel::Insert(int row, std::string&& text, int image,
+int ListModel::Insert(int row, std::string_view text, int image,
                       std::span<const std::string_view> subTexts, LPARAM data, bool sorted) {
     platform::AssertNotWaitingForWork(kWhat);
     ListRow& added = m_ownedRows.Add();
-    added.text = std::move(text);
+    added.texts.SetAll(text, subTexts, m_texts);
     added.image = image;
-    if (!subTexts.empty()) added.subTexts.SetAll(subTexts, m_subTexts);
-    const Slot inserted{PrefixOf(added.text), data, &added};
+    const Slot inserted{PrefixOf(text), data, &added};
     if (sorted && AfterTheLast(inserted)) {
         row = m_rows.Append(inserted);
     } else if (sorted) {
@@ -85,11 +84,23 @@ void ListModel::Clear() {
     m_searchedInserts = 0;
     m_rows.Clear();
     m_ownedRows.Clear();
-    m_subTexts.Clear();
+    m_texts.Clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
     m_cleared = true;
     MarkStructureChanged();
+}
+
+// Whether no row's item data is less than that of the row before it.
+template <class Less>
+bool ListModel::InDataOrder(Less less) const {
+    bool ordered = true;
+    const Slot* previous = nullptr;
+    m_rows.ForEach([&](const Slot& slot) {
+        if (ordered && previous != nullptr) ordered = !less(slot.data, previous->data);
+        previous = &slot;
+    });
+    return ordered;
 }
 
 void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
@@ -99,20 +110,23 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     // keeps the sort to the data that the comparison reads. The window repaints
     // now and then from within the sort, which leaves the rows as they are.
     std::size_t comparisons = 0;
-    const auto less = [compare, param, &comparisons](const SortPlace& a, const SortPlace& b) {
+    const auto less = [compare, param, &comparisons](LPARAM a, LPARAM b) {
         if (++comparisons % kComparisonsPerPaintCheck == 0) platform::ui::PaintIfDue();
-        return compare(a.data, b.data, param) < 0;
+        return compare(a, b, param) < 0;
     };
+    // Rows that stand in order already stay as they are, for one comparison per
+    // row and no memory for their places: a listing's rows, when the folder holds
+    // no folders but "..".
+    if (InDataOrder(less)) return;
     std::vector<SortPlace>& places = m_sortPlaces;
     places.clear();
     places.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&places](const Slot& slot) {
         places.push_back({slot.data, static_cast<int>(places.size())});
     });
-    // Rows that stand in order already stay as they are, for one comparison per
-    // row: a listing's rows, when the folder holds no folders but "..".
-    if (std::is_sorted(places.begin(), places.end(), less)) return;
-    std::stable_sort(places.begin(), places.end(), less);
+    std::stable_sort(places.begin(), places.end(), [&less](const SortPlace& a, const SortPlace& b) {
+        return less(a.data, b.data);
+    });
     Reorder([&places](int place) { return places[static_cast<std::size_t>(place)].row; });
 }
 
@@ -174,16 +188,13 @@ void ListModel::Reorder(SourceOf source) {
 
 void ListModel::SetText(int row, int column, std::string_view text) {
     platform::AssertNotWaitingForWork(kWhat);
-    ListRow& target = Row(row);
+    // Capacity for every column at once: rows get their texts column by column.
+    Row(row).texts.Set(column, text, kCapacityPerColumn * static_cast<std::size_t>(ColumnCount()),
+                       m_texts);
     if (column == 0) {
         m_rows.At(row).prefix = PrefixOf(text);
         m_rows.KeyChanged(row);
-        target.text = text;
         m_inTextOrder = false;
-    } else {
-        // Capacity for every column at once: rows get their texts column by column.
-        target.subTexts.Set(
-            column, text, kCapacityPerColumn * static_cast<std::size_t>(ColumnCount()), m_subTexts);
     }
     MarkDataChanged();
 }
@@ -305,8 +316,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     const auto column = static_cast<std::size_t>(index.column());
     switch (role) {
         case Qt::DisplayRole:
-            if (column == 0) return platform::ui::ToQt(row.text);
-            return platform::ui::ToQt(row.subTexts.Text(index.column()));
+            return platform::ui::ToQt(row.texts.Text(index.column()));
         case Qt::DecorationRole:
             if (column != 0) return {};
             if (const QIcon image = ImageAt(m_images.get(), row.image); !image.isNull())

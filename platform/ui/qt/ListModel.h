@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -16,18 +15,18 @@
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
 #include "platform/ui/qt/ChunkStore.h"
-#include "platform/ui/qt/SubTexts.h"
+#include "platform/ui/qt/RowTexts.h"
 
 struct ImageListData;
 
 struct ListRow {
-    std::string text;
-    SubTexts subTexts;  // columns 1 and up
+    RowTexts texts;  // the row's own in column 0
     int image = -1;
     UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
     UINT oldState = 0;  // the state before the user action being reported
     bool touched = false;
 };
+static_assert(sizeof(ListRow) <= 40);
 
 struct ListColumn {
     QString heading;
@@ -64,9 +63,9 @@ class ListModel : public QAbstractTableModel {
         return m_columns[static_cast<std::size_t>(column)];
     }
 
-    // A row that takes `text`, with the texts of columns 1 and up.
-    int Insert(int row, std::string&& text, int image, std::span<const std::string_view> subTexts,
-               LPARAM data, bool sorted);
+    // A row with its text and the texts of columns 1 and up.
+    int Insert(int row, std::string_view text, int image,
+               std::span<const std::string_view> subTexts, LPARAM data, bool sorted);
     void Clear();
     // Sorted inserts since the last Clear that searched for their place, rather
     // than follow the last row: none when the rows came in the list's order.
@@ -141,12 +140,15 @@ class ListModel : public QAbstractTableModel {
         int row;
     };
 
+    template <class Less>
+    bool InDataOrder(Less less) const;
+
     BlockList<Slot, SlotKey> m_rows;
     ChunkStore<ListRow> m_ownedRows;
-    ChunkStore<char> m_subTexts;  // the arena of the rows' SubTexts
+    ChunkStore<char> m_texts;  // the arena of the rows' RowTexts
     std::vector<SortPlace> m_sortPlaces;
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'
-    ChunkStore<char> m_sortTexts;                            // copies of the keys' texts
+    ChunkStore<char> m_sortTexts;                         // copies of the keys' texts
     std::vector<ListColumn> m_columns;
     std::shared_ptr<const ImageListData> m_images;
     bool m_inTextOrder = true;  // every row was placed by its text since the last Clear

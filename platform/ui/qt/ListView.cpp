@@ -77,9 +77,9 @@ int ListView::InsertColumn(int column, const QString& heading, int format, int w
     return index;
 }
 
-int ListView::InsertItem(int row, std::string&& text, int image,
+int ListView::InsertItem(int row, std::string_view text, int image,
                          std::span<const std::string_view> subTexts, LPARAM data) {
-    return m_model->Insert(row, std::move(text), image, subTexts, data, m_sortAscending);
+    return m_model->Insert(row, text, image, subTexts, data, m_sortAscending);
 }
 
 void ListView::DeleteAllItems() {

@@ -25,7 +25,7 @@ class ListView : public QTreeView {
 
     ListModel& Model() const { return *m_model; }
     int InsertColumn(int column, const QString& heading, int format, int width);
-    int InsertItem(int row, std::string&& text, int image,
+    int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subTexts, LPARAM data);
     void DeleteAllItems();
     bool SetItemState(int row, UINT state, UINT mask);

@@ -319,6 +319,31 @@ TEST_F(ListCtrlTest, SubItemTextsSetAtInsertOrInAnyOrderAndOverwrittenReadBackAs
     }
 }
 
+// A row's own text lies in one run with its sub-items' texts: changing it, to a
+// text longer than the run, shorter or empty, leaves theirs as they were.
+TEST_F(ListCtrlTest, ARowsOwnTextChangedKeepsItsSubItemTexts) {
+    list().InsertColumn(2, "Artist");
+    const std::array<std::string_view, 2> texts = {"title", "artist"};
+    const int row = list().InsertItem(0, "song.mp3", -1, texts);
+    const int untagged = list().InsertItem(1, "zz.mp3", -1, {});
+    for (const std::string& text : {std::string(300, 'S'), std::string("s.mp3"), std::string()}) {
+        SCOPED_TRACE(text.size());
+        ASSERT_TRUE(list().SetItemText(row, 0, text.c_str()));
+        const std::vector<std::string> expected = {text, "title", "artist"};
+        for (int column = 0; column < 3; ++column) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(list().GetItemText(row, column), expected[static_cast<std::size_t>(column)]);
+            EXPECT_EQ(driver.CellText(IDC_FILE_LIST, row, column),
+                      expected[static_cast<std::size_t>(column)]);
+        }
+        EXPECT_EQ(list().GetItemText(untagged, 0), "zz.mp3");
+    }
+    list().SetItemText(untagged, 2, "artist");
+    EXPECT_EQ(list().GetItemText(untagged, 0), "zz.mp3");
+    EXPECT_EQ(list().GetItemText(untagged, 1), "");
+    EXPECT_EQ(list().GetItemText(untagged, 2), "artist");
+}
+
 // Rows that come with their texts, image and data show them where their names
 // place them and where a sort moves them: rows after the last row, rows among
 // those (names alike in their first 48 bytes among them), and rows after the
