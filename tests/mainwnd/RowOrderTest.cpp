@@ -53,4 +53,21 @@ TEST(RowOrderTest, ManyTextsWithLongSharedStartsSortAsAStableSort) {
     EXPECT_TRUE(RowOrder({}).empty());
 }
 
+// Enough texts that the work pool sorts them in parts: most of them share
+// their first eight bytes with thousands of others, so that the parts' bounds
+// fall among equal words; copies keep their order across the parts.
+TEST(RowOrderTest, ALongListSortedInPartsOrdersAsAStableSort) {
+    const std::vector<std::string> starts = {"01 - ana", "01 - bo ", "02 - ana", "", "\xFFz"};
+    std::mt19937 random(7);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 50000; ++i) {
+        if (i % 5 == 4) {
+            texts.push_back(texts[random() % texts.size()]);
+            continue;
+        }
+        texts.push_back(starts[random() % starts.size()] + std::to_string(random() % 3000));
+    }
+    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+}
+
 }  // namespace
