@@ -146,20 +146,26 @@ std::vector<OrderKey> InParts(const std::vector<OrderKey>& keys, std::size_t par
     return parted;
 }
 
-// A long list is split by its first words into parts that the work pool sorts
-// at once; a short one is sorted whole, here.
-std::vector<OrderKey> SortedKeys(Texts texts, const std::function<void()>& whileWaiting) {
+std::vector<OrderKey> FirstWords(Texts texts) {
     std::vector<OrderKey> keys;
     keys.reserve(texts.size());
     for (std::uint32_t place = 0; place < texts.size(); ++place)
         keys.push_back({platform::ui::OrderWord(texts[place], 0), place});
-    const std::size_t parts = std::min(kMostParts, keys.size() / kFewestKeysPerPart);
+    return keys;
+}
+
+// A long list is split by its first words into parts that the work pool sorts
+// at once, the split made on the pool too; a short one is sorted whole, here.
+std::vector<OrderKey> SortedKeys(Texts texts, const std::function<void()>& whileWaiting) {
+    const std::size_t parts = std::min(kMostParts, texts.size() / kFewestKeysPerPart);
     if (parts < 2) {
+        std::vector<OrderKey> keys = FirstWords(texts);
         SortFrom(keys, texts, 0);
         return keys;
     }
     std::vector<std::size_t> bounds;
-    std::vector<OrderKey> parted = InParts(keys, parts, bounds);
+    std::vector<OrderKey> parted;
+    platform::RunOnPool([&] { parted = InParts(FirstWords(texts), parts, bounds); }, whileWaiting);
     platform::RunInParallel(
         parts,
         [&](std::size_t part) {
