@@ -78,7 +78,10 @@ class Pool {
             lock.lock();
             if (error) Fail(error);
         }
-        while (!m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); })) {
+        // A turn also when the run is done: a caller whose runs each end
+        // within a slice still takes its turns between them.
+        for (bool finished = false; !finished;) {
+            finished = m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); });
             if (!whileWaiting || m_error) continue;
             lock.unlock();
             std::exception_ptr error = Caught([&whileWaiting] { TakeTurn(whileWaiting); });

@@ -24,9 +24,9 @@ namespace platform {
 
 // Runs work(i) for every i below count on the pool and returns when all have
 // run. Meanwhile the calling thread calls whileWaiting now and then (at least
-// every few tens of milliseconds). An exception from the work or from
-// whileWaiting stops the handing out of items; it is rethrown here once no
-// thread runs the work any longer.
+// every few tens of milliseconds), and once more when the work is done. An
+// exception from the work or from whileWaiting stops the handing out of items;
+// it is rethrown here once no thread runs the work any longer.
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work,
                    const std::function<void()>& whileWaiting = {});
 
