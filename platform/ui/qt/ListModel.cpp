@@ -107,6 +107,7 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     places.clear();
     places.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&places](const Slot& slot) {
+        platform::ui::PaintIfBusy();
         places.push_back({slot.data, static_cast<int>(places.size())});
     });
     // Rows that stand in order already stay as they are, for one comparison per
