@@ -122,8 +122,9 @@ void BenchHugeListing(BenchContext& context) {
         RatioRow("list " + files + ", a first visit, warm", times, kMaxWarmRatio));
     context.rows.push_back(SecondsRow("start with a home of " + files + ": the window shows after",
                                       start.shown, kMaxSecondsUntilShown));
-    context.rows.push_back(SecondsRow("the same start, then a sort by Artist: longest time without painting",
-                                      start.longestUnpainted, kMaxSecondsWithoutPaint));
+    context.rows.push_back(
+        SecondsRow("the same start, then a sort by Artist: longest time without painting",
+                   start.longestUnpainted, kMaxSecondsWithoutPaint));
 }
 
 }  // namespace bench

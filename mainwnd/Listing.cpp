@@ -283,7 +283,8 @@ bool CTagMainDlg::ListFolder() {
     };
     while (read < contents.files.size()) {
         const std::span<ListedFile> batch =
-            std::span(contents.files).subspan(read, std::min(perBatch, contents.files.size() - read));
+            std::span(contents.files)
+                .subspan(read, std::min(perBatch, contents.files.size() - read));
         wait.RunInParallelAlongside(
             batch.size(),
             [batch, &folder, &located](std::size_t i) { LoadNewTag(batch[i], folder, located); },

@@ -122,7 +122,8 @@ std::vector<std::uint64_t> SplittingWords(const std::vector<OrderKey>& keys, std
     for (std::size_t i = 0; i < count; ++i) samples.push_back(keys[i * keys.size() / count].word);
     std::sort(samples.begin(), samples.end());
     std::vector<std::uint64_t> words;
-    for (std::size_t part = 1; part < parts; ++part) words.push_back(samples[part * kSamplesPerPart]);
+    for (std::size_t part = 1; part < parts; ++part)
+        words.push_back(samples[part * kSamplesPerPart]);
     return words;
 }
 

@@ -182,7 +182,8 @@ TEST(WorkPoolTest, AnExceptionOfTheOwnPartReachesTheCallerOnceNoThreadRunsTheWor
     }
     EXPECT_EQ(insideAtReturn, 0);
     std::atomic<int> runs{0};
-    platform::RunInParallelAlongside(10, [&](std::size_t) { ++runs; }, [&] { ++runs; });
+    platform::RunInParallelAlongside(
+        10, [&](std::size_t) { ++runs; }, [&] { ++runs; });
     EXPECT_EQ(runs.load(), 11);
 }
 
