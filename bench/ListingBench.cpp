@@ -7,6 +7,7 @@
 #include "bench/Measure.h"
 #include "bench/Workloads.h"
 #include "platform/test/PaintProbe.h"
+#include "res/ResourceIds.h"
 
 namespace bench {
 
@@ -16,8 +17,9 @@ constexpr double kMaxColdRatio = 0.35;
 constexpr double kMaxWarmRatio = 0.8;
 constexpr double kMaxGrowth = 11;
 constexpr double kMaxBytesPerFile = 1536;
-constexpr double kMaxSecondsUntilShown = 0.3;
-constexpr double kMaxSecondsWithoutPaint = 0.2;
+constexpr double kMaxSecondsUntilShown = 0.05;
+constexpr double kMaxSecondsWithoutPaint = 0.05;
+constexpr int kArtistColumn = 2;
 constexpr int kHugeRuns = 3;
 
 enum class Cache { Warm, Cold };
@@ -63,14 +65,16 @@ double ListingBytesPerFile(MainWindowSession& session, const SongSet& set) {
 
 struct StartPainting {
     double shown;             // from the start until the window first painted
-    double longestUnpainted;  // the longest time without a paint until the rows showed
+    double longestUnpainted;  // the longest time without a paint until the sorted rows showed
 };
 
-// The program starts with the folder as its home: its first listing lists it.
+// The program starts with the folder as its home: its first listing lists it;
+// then a click on a column's header sorts the rows, as a user sorts them.
 StartPainting MeasureStart(uitest::Driver& driver, const SongSet& set) {
     PrepareVisit(set, Cache::Warm);
     const uitest::PaintProbe probe;
     const MainWindowSession session(driver, set.real);
+    driver.ClickColumnHeader(IDC_FILE_LIST, kArtistColumn);
     const double listed = probe.SecondsSinceStart();
     std::vector<double> paints = probe.PaintTimes();
     paints.push_back(listed);
@@ -118,8 +122,9 @@ void BenchHugeListing(BenchContext& context) {
         RatioRow("list " + files + ", a first visit, warm", times, kMaxWarmRatio));
     context.rows.push_back(SecondsRow("start with a home of " + files + ": the window shows after",
                                       start.shown, kMaxSecondsUntilShown));
-    context.rows.push_back(SecondsRow("the same start: longest time without painting",
-                                      start.longestUnpainted, kMaxSecondsWithoutPaint));
+    context.rows.push_back(
+        SecondsRow("the same start, then a sort by Artist: longest time without painting",
+                   start.longestUnpainted, kMaxSecondsWithoutPaint));
 }
 
 }  // namespace bench

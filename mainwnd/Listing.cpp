@@ -119,24 +119,37 @@ std::vector<std::string> LoweredNames(const std::vector<FindEntry>& entries) {
     return names;
 }
 
-// The rows come in the order the list places them, equal names in the
-// folder's order as the list places a row after its equals, so that each row
-// the listing adds goes after the last one.
-FolderContents ReadFolderContents(const std::string& folder) {
-    FolderContents contents;
+// The folder's entries, what a killed run left settled first; the folder is
+// read again only if that changed it.
+void ReadEntries(const std::string& folder, FolderContents& contents) {
     contents.read = ReadFolder(folder, contents.entries);
-    // What a killed run left is settled first; the folder is read again only if that changed it.
     contents.leftovers = platform::SettleLeftovers(folder, contents.entries);
     if (contents.leftovers.changed) contents.read = ReadFolder(folder, contents.entries);
-    std::vector<std::string> names = LoweredNames(contents.entries);
-    contents.rows = RowOrder(names);
+    if (contents.read) contents.located.Locate(folder);
+}
+
+// The .mp3 files among the entries, in the order of the rows.
+void ListFiles(std::vector<std::string>& names, FolderContents& contents) {
     contents.files.reserve(contents.rows.size());
     for (const std::uint32_t row : contents.rows) {
         const FindEntry& entry = contents.entries[row];
         if (!entry.isDirectory && names[row].ends_with(".mp3"))
             contents.files.push_back({&entry, std::move(names[row]), nullptr});
     }
-    if (contents.read) contents.located.Locate(folder);
+}
+
+// The rows come in the order the list places them, equal names in the
+// folder's order as the list places a row after its equals, so that each row
+// the listing adds goes after the last one.
+FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) {
+    FolderContents contents;
+    std::vector<std::string> names;
+    wait.RunOnPool([&] {
+        ReadEntries(folder, contents);
+        names = LoweredNames(contents.entries);
+    });
+    contents.rows = RowOrder(names, [&wait] { wait.PaintWhileWaiting(); });
+    wait.RunOnPool([&] { ListFiles(names, contents); });
     return contents;
 }
 
@@ -155,21 +168,24 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
         record.LoadTag();
 }
 
+// The trailers are read a batch of files at a time while the UI thread makes
+// the rows of the batch before: enough batches that the first one's reading and
+// the last one's rows, which nothing overlaps, are short, and few enough that
+// each keeps the pool busy.
+constexpr std::size_t kTagBatches = 16;
+constexpr std::size_t kFewestFilesPerBatch = 64;
+
+std::size_t FilesPerBatch(std::size_t files) {
+    return std::max(kFewestFilesPerBatch, (files + kTagBatches - 1) / kTagBatches);
+}
+
 // Each pool thread makes and fills records of its own and shows nothing: the
 // first touch of a large folder's records, a page fault every few of them, is
-// spread over the pool. A file that two threads reached at once (two names of
-// one file) fails the lock of one of them, so a record read as unreadable is
-// read again alone, as a listing of one file after another would read it.
-void LoadTags(CWaitCursor& wait, const std::string& folder, FolderContents& contents) {
-    std::vector<ListedFile>& files = contents.files;
-    const platform::LocatedFolder& located = contents.located;
-    wait.RunInParallel(files.size(), [&files, &folder, &located](std::size_t i) {
-        files[i].record.reset(new TagRecord);
-        LoadTagOf(files[i], folder, located);
-    });
-    for (ListedFile& file : files) {
-        if (file.record->unreadable) LoadTagOf(file, folder, located);
-    }
+// spread over the pool.
+void LoadNewTag(ListedFile& file, const std::string& folder,
+                const platform::LocatedFolder& located) {
+    file.record.reset(new TagRecord);
+    LoadTagOf(file, folder, located);
 }
 
 // The listed name reaches the entry of exactly that name: this row must not
@@ -182,6 +198,37 @@ void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
     if (!contents.lowerCaseNames->contains(file.text)) return;
     MakeUntagged(*file.record);
     file.record->unreadable = true;
+}
+
+// How far the rows are made: the next of the rows in their order, and the
+// next of the listed files among them.
+struct RowCursor {
+    std::size_t row = 0;
+    std::size_t file = 0;
+};
+
+// Makes the rows in order up to the file at `read`, whose trailer is not read
+// yet. A file that two threads reached at once (two names of one file) fails
+// the lock of one of them, so a record read as unreadable is read again alone,
+// as a listing of one file after another would read it: unless `alone`, while
+// the pool reads other trailers, the making stops before it.
+template <class FolderRow, class FileRow>
+void MakeRowsUpTo(std::size_t read, bool alone, RowCursor& at, const std::string& folder,
+                  FolderContents& contents, FolderRow folderRow, FileRow fileRow) {
+    for (; at.row < contents.rows.size(); ++at.row) {
+        const FindEntry& entry = contents.entries[contents.rows[at.row]];
+        if (entry.isDirectory) {
+            folderRow(entry.name);
+            continue;
+        }
+        if (at.file == contents.files.size() || contents.files[at.file].entry != &entry) continue;
+        ListedFile& file = contents.files[at.file];
+        if (at.file == read || (file.record->unreadable && !alone)) return;
+        if (file.record->unreadable) LoadTagOf(file, folder, contents.located);
+        ApplyCaseRule(file, contents);
+        fileRow(file);
+        ++at.file;
+    }
 }
 
 // The songs that a killed rename had left under hidden names, by the paths
@@ -216,27 +263,37 @@ bool CTagMainDlg::ReplaceRows() {
 
 // False when the folder cannot be enumerated at all. The work pool reads the
 // folder and the trailers, while the window keeps painting; the rows are made
-// from them here, each after the last. The work gets the folder as a copy of
-// its own and fills contents, which nothing else reaches.
+// from them here, each after the last, those of one batch of files while the
+// pool reads the next. The work gets the folder as a copy of its own and fills
+// contents, of which the rows take only what the work is done with.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
-    FolderContents contents;
     const std::string folder = m_strPath;
-    wait.RunOnPool([&] { contents = ReadFolderContents(folder); });
+    FolderContents contents = ReadFolderContents(wait, folder);
     if (!contents.read) return false;
-    LoadTags(wait, folder, contents);
-    auto file = contents.files.begin();
-    for (const std::uint32_t row : contents.rows) {
-        const FindEntry& entry = contents.entries[row];
-        if (entry.isDirectory) {
-            ListFolderRow(entry.name);
-        } else if (file != contents.files.end() && file->entry == &entry) {
-            ApplyCaseRule(*file, contents);
-            ListFileRow(file->text, file->record.release());
-            ++file;
-        }
+    const std::size_t perBatch = FilesPerBatch(contents.files.size());
+    const platform::LocatedFolder& located = contents.located;
+    RowCursor rows;
+    std::size_t read = 0;
+    const auto makeRows = [&](bool alone) {
+        MakeRowsUpTo(
+            read, alone, rows, folder, contents,
+            [this](const std::string& name) { ListFolderRow(name); },
+            [this](ListedFile& file) { ListFileRow(file.text, file.record.release()); });
+    };
+    while (read < contents.files.size()) {
+        const std::span<ListedFile> batch =
+            std::span(contents.files)
+                .subspan(read, std::min(perBatch, contents.files.size() - read));
+        wait.RunInParallelAlongside(
+            batch.size(),
+            [batch, &folder, &located](std::size_t i) { LoadNewTag(batch[i], folder, located); },
+            [&makeRows] { makeRows(false); });
+        makeRows(true);
+        read += batch.size();
     }
+    makeRows(true);
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
     // What the rows did not take is let go of on the pool, as the window repaints,
     // and its pages go back to the system rather than stay resident for nothing.

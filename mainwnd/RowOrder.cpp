@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <functional>
+#include <numeric>
 #include <utility>
 
 #include "platform/AsciiCase.h"
+#include "platform/WorkPool.h"
 #include "platform/ui/SortOrder.h"
 
 namespace {
@@ -25,6 +28,11 @@ constexpr std::size_t kWordBytes = platform::kWordBytes;
 constexpr std::size_t kFewKeys = 6;
 // From this many keys on, the middle word is the middle of three middles of three.
 constexpr std::size_t kManyKeys = 64;
+// A list is sorted in parts of at least this many keys, as many as the pool's
+// threads can take, each part's bounds chosen from this many samples of it.
+constexpr std::size_t kFewestKeysPerPart = 16384;
+constexpr std::size_t kMostParts = 16;
+constexpr std::size_t kSamplesPerPart = 64;
 
 void SortByWords(Keys keys, Texts texts, std::size_t depth, int splits);
 
@@ -106,15 +114,75 @@ void SortByWords(Keys keys, Texts texts, std::size_t depth, int splits) {
         });
 }
 
-}  // namespace
+// Words that split keys into parts of about equal size, by a sample of the
+// keys; keys whose words are equal fall in one part.
+std::vector<std::uint64_t> SplittingWords(const std::vector<OrderKey>& keys, std::size_t parts) {
+    std::vector<std::uint64_t> samples;
+    const std::size_t count = parts * kSamplesPerPart;
+    for (std::size_t i = 0; i < count; ++i) samples.push_back(keys[i * keys.size() / count].word);
+    std::sort(samples.begin(), samples.end());
+    std::vector<std::uint64_t> words;
+    for (std::size_t part = 1; part < parts; ++part)
+        words.push_back(samples[part * kSamplesPerPart]);
+    return words;
+}
 
-std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts) {
-    assert(std::all_of(texts.begin(), texts.end(),
-                       [](const std::string& text) { return platform::LowerAscii(text) == text; }));
+// The keys in parts by their first words, each part below the next and its
+// keys in their places' order; `bounds` gets where each part begins, and the end.
+std::vector<OrderKey> InParts(const std::vector<OrderKey>& keys, std::size_t parts,
+                              std::vector<std::size_t>& bounds) {
+    const std::vector<std::uint64_t> words = SplittingWords(keys, parts);
+    std::vector<std::uint32_t> partOf;
+    partOf.reserve(keys.size());
+    bounds.assign(parts + 1, 0);
+    for (const OrderKey& key : keys) {
+        partOf.push_back(static_cast<std::uint32_t>(
+            std::upper_bound(words.begin(), words.end(), key.word) - words.begin()));
+        ++bounds[partOf.back() + 1];
+    }
+    std::partial_sum(bounds.begin(), bounds.end(), bounds.begin());
+    std::vector<std::size_t> next(bounds.begin(), bounds.end() - 1);
+    std::vector<OrderKey> parted(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) parted[next[partOf[i]]++] = keys[i];
+    return parted;
+}
+
+std::vector<OrderKey> FirstWords(Texts texts) {
     std::vector<OrderKey> keys;
     keys.reserve(texts.size());
-    for (std::uint32_t place = 0; place < texts.size(); ++place) keys.push_back({0, place});
-    SortFrom(keys, texts, 0);
+    for (std::uint32_t place = 0; place < texts.size(); ++place)
+        keys.push_back({platform::ui::OrderWord(texts[place], 0), place});
+    return keys;
+}
+
+// A long list is split by its first words into parts that the work pool sorts
+// at once, the split made on the pool too; a short one is sorted whole, here.
+std::vector<OrderKey> SortedKeys(Texts texts, const std::function<void()>& whileWaiting) {
+    const std::size_t parts = std::min(kMostParts, texts.size() / kFewestKeysPerPart);
+    if (parts < 2) {
+        std::vector<OrderKey> keys = FirstWords(texts);
+        SortFrom(keys, texts, 0);
+        return keys;
+    }
+    std::vector<std::size_t> bounds;
+    std::vector<OrderKey> parted;
+    platform::RunOnPool([&] { parted = InParts(FirstWords(texts), parts, bounds); }, whileWaiting);
+    platform::RunInParallel(
+        parts,
+        [&](std::size_t part) {
+            SortFrom(Keys(parted).subspan(bounds[part], bounds[part + 1] - bounds[part]), texts, 0);
+        },
+        whileWaiting);
+    return parted;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts,
+                                    const std::function<void()>& whileWaiting) {
+    assert(std::all_of(texts.begin(), texts.end(),
+                       [](const std::string& text) { return platform::LowerAscii(text) == text; }));
+    const std::vector<OrderKey> keys = SortedKeys(texts, whileWaiting);
     std::vector<std::uint32_t> order;
     order.reserve(keys.size());
     for (const OrderKey& key : keys) order.push_back(key.place);

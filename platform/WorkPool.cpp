@@ -23,7 +23,8 @@ constexpr unsigned kMostThreads = 32;
 // Items are taken a few at a time, so that threads rarely meet on the counter;
 // one at a time when there are too few to go round so.
 constexpr std::size_t kItemsPerTake = 8;
-constexpr auto kWaitSlice = std::chrono::milliseconds(20);
+// The caller's turns come this often, so that it paints as often as it may.
+constexpr auto kWaitSlice = std::chrono::milliseconds(10);
 
 thread_local bool t_waiting = false;
 
@@ -59,8 +60,10 @@ class Pool {
 
     // Only as many threads join as there are takes to go round; the run ends
     // when every one that joined has left, so no thread holds the work after.
+    // The caller's own part, when given, runs first, unmarked as waiting; a
+    // failure of it stops the handing out as a failure of the work does.
     void Run(std::size_t count, const std::function<void(std::size_t)>& work,
-             const std::function<void()>& whileWaiting) {
+             const std::function<void()>& own, const std::function<void()>& whileWaiting) {
         std::unique_lock lock(m_mutex);
         m_work = &work;
         m_count = count;
@@ -69,10 +72,19 @@ class Pool {
         m_seats = std::min<std::size_t>(m_threads.size(), (count + m_take - 1) / m_take);
         m_error = nullptr;
         for (std::size_t seat = 0; seat < m_seats; ++seat) m_wake.notify_one();
-        while (!m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); })) {
+        if (own) {
+            lock.unlock();
+            std::exception_ptr error = Caught(own);
+            lock.lock();
+            if (error) Fail(error);
+        }
+        // A turn also when the run is done: a caller whose runs each end
+        // within a slice still takes its turns between them.
+        for (bool finished = false; !finished;) {
+            finished = m_finished.wait_for(lock, kWaitSlice, [this] { return Finished(); });
             if (!whileWaiting || m_error) continue;
             lock.unlock();
-            std::exception_ptr error = CallerTurn(whileWaiting);
+            std::exception_ptr error = Caught([&whileWaiting] { TakeTurn(whileWaiting); });
             lock.lock();
             if (error) Fail(error);
         }
@@ -88,9 +100,9 @@ class Pool {
   private:
     bool Finished() const { return m_seats == 0 && m_busy == 0; }
 
-    std::exception_ptr CallerTurn(const std::function<void()>& whileWaiting) {
+    static std::exception_ptr Caught(const std::function<void()>& call) {
         try {
-            TakeTurn(whileWaiting);
+            call();
             return nullptr;
         } catch (...) {
             return std::current_exception();
@@ -189,14 +201,21 @@ void GiveBackPool() {
 
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work,
                    const std::function<void()>& whileWaiting) {
+    RunInParallelAlongside(count, work, {}, whileWaiting);
+}
+
+void RunInParallelAlongside(std::size_t count, const std::function<void(std::size_t)>& work,
+                            const std::function<void()>& own,
+                            const std::function<void()>& whileWaiting) {
     if (!TakePool()) {
+        if (own) own();
         for (std::size_t i = 0; i < count; ++i) work(i);
         return;
     }
     struct GiveBack {
         ~GiveBack() { GiveBackPool(); }
     } giveBack;
-    SharedPool().Run(count, work, whileWaiting);
+    SharedPool().Run(count, work, own, whileWaiting);
 }
 
 void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting) {

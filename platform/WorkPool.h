@@ -24,11 +24,20 @@ namespace platform {
 
 // Runs work(i) for every i below count on the pool and returns when all have
 // run. Meanwhile the calling thread calls whileWaiting now and then (at least
-// every few tens of milliseconds). An exception from the work or from
-// whileWaiting stops the handing out of items; it is rethrown here once no
-// thread runs the work any longer.
+// every few tens of milliseconds), and once more when the work is done. An
+// exception from the work or from whileWaiting stops the handing out of items;
+// it is rethrown here once no thread runs the work any longer.
 void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work,
                    const std::function<void()>& whileWaiting = {});
+
+// As RunInParallel, while the calling thread first runs own, a part of its
+// own that it is not waiting in: own may change what the calling thread owns,
+// and must not touch what the work reads (such as the rows of the items read
+// before, while the work reads the next ones). An exception from own is
+// rethrown as one from the work.
+void RunInParallelAlongside(std::size_t count, const std::function<void(std::size_t)>& work,
+                            const std::function<void()>& own,
+                            const std::function<void()>& whileWaiting = {});
 
 // Runs task on one thread of the pool, waking no other, and returns when it has
 // run; whileWaiting and exceptions as for RunInParallel.

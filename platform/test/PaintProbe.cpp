@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 
 namespace uitest {
 
@@ -16,11 +17,14 @@ class PaintRecorder : public QObject {
   public:
     explicit PaintRecorder(const QElapsedTimer& clock) : m_clock(clock) {}
     std::vector<double> times;
+    std::atomic<std::size_t> count{0};
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && object->isWidgetType())
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
             times.push_back(static_cast<double>(m_clock.nsecsElapsed()) / 1e9);
+            ++count;
+        }
         return false;
     }
 
@@ -53,6 +57,10 @@ PaintProbe::~PaintProbe() {
 
 std::vector<double> PaintProbe::PaintTimes() const {
     return m_impl->recorder.times;
+}
+
+std::size_t PaintProbe::PaintCount() const {
+    return m_impl->recorder.count;
 }
 
 double PaintProbe::SecondsSinceStart() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,8 @@ class PaintProbe {
 
     // Seconds since the probe began, of each paint, in order.
     std::vector<double> PaintTimes() const;
+    // How many paints were done so far; any thread may ask.
+    std::size_t PaintCount() const;
     double SecondsSinceStart() const;
 
   private:

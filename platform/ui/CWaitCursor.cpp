@@ -23,6 +23,12 @@ void CWaitCursor::RunInParallel(std::size_t count, const std::function<void(std:
     platform::RunInParallel(count, work, [this] { PaintWhileWaiting(); });
 }
 
+void CWaitCursor::RunInParallelAlongside(std::size_t count,
+                                         const std::function<void(std::size_t)>& work,
+                                         const std::function<void()>& own) {
+    platform::RunInParallelAlongside(count, work, own, [this] { PaintWhileWaiting(); });
+}
+
 void CWaitCursor::RunOnPool(const std::function<void()>& task) {
     platform::RunOnPool(task, [this] { PaintWhileWaiting(); });
 }

@@ -17,6 +17,10 @@ class CWaitCursor {
     // Runs work(i) for every i below count on the platform's work pool, and
     // repaints the windows while it waits.
     void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+    // The same while this thread runs own, a part of its own (see
+    // platform::RunInParallelAlongside), then repaints while it waits.
+    void RunInParallelAlongside(std::size_t count, const std::function<void(std::size_t)>& work,
+                                const std::function<void()>& own);
     // Runs task on one thread of the pool, and repaints the windows while it waits.
     void RunOnPool(const std::function<void()>& task);
     // Repaints the windows if it is time to: for a handler that waits for other threads.

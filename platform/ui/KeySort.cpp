@@ -155,7 +155,8 @@ PackedSortKey PackedSortKeyOf(ListSortKey key, int place) {
 
 void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending,
                     const std::function<void()>& whileWaiting) {
-    const std::vector<SharedStart> starts = SharedStarts(keys);
+    std::vector<SharedStart> starts;
+    platform::RunOnPool([&] { starts = SharedStarts(keys); }, whileWaiting);
     if (descending)
         SortInParts<true>(keys, starts, whileWaiting);
     else

@@ -36,8 +36,8 @@ PackedSortKey PackedSortKeyOf(ListSortKey key, int place);
 
 // Packs every key from the first byte that the texts of its group do not all
 // share (the bytes before decide no order, and one folder's paths share many),
-// then sorts, a long list in parts on the work pool while the calling thread
-// calls whileWaiting now and then. Stable: keys that compare equal keep their
+// then sorts, a long list in parts; all on the work pool, while the calling
+// thread calls whileWaiting now and then. Stable: keys that compare equal keep their
 // order.
 void SortPackedKeys(std::vector<PackedSortKey>& keys, bool descending,
                     const std::function<void()>& whileWaiting = {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <string>
@@ -34,23 +35,41 @@ TEST(RowOrderTest, OrdersAsAStableSortOfTheWholeTexts) {
     EXPECT_EQ(RowOrder(texts), StableOrder(texts));
 }
 
+// `count` texts that `made` makes, every `copyEvery`th of them a copy of an
+// earlier one, which must keep its order among its equals.
+std::vector<std::string> TextsWithCopies(int count, int copyEvery, std::mt19937& random,
+                                         const std::function<std::string()>& made) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        texts.push_back(i % copyEvery == copyEvery - 1 ? texts[random() % texts.size()] : made());
+    }
+    return texts;
+}
+
 // Many texts, mostly one byte over and over so that long starts tie, a third
 // of them copies of earlier ones; none at all.
 TEST(RowOrderTest, ManyTextsWithLongSharedStartsSortAsAStableSort) {
     const char rare[] = {'b', '\x80', '\xFF'};
     std::mt19937 random(5);
-    std::vector<std::string> texts;
-    for (int i = 0; i < 3000; ++i) {
-        if (i % 3 == 2) {
-            texts.push_back(texts[random() % texts.size()]);
-            continue;
-        }
+    const std::vector<std::string> texts = TextsWithCopies(3000, 3, random, [&] {
         std::string text(random() % 50, 'a');
         for (char& c : text) c = random() % 16 != 0 ? 'a' : rare[random() % sizeof rare];
-        texts.push_back(text);
-    }
+        return text;
+    });
     EXPECT_EQ(RowOrder(texts), StableOrder(texts));
     EXPECT_TRUE(RowOrder({}).empty());
+}
+
+// Enough texts that the work pool sorts them in parts: most of them share
+// their first eight bytes with thousands of others, so that the parts' bounds
+// fall among equal words; copies keep their order across the parts.
+TEST(RowOrderTest, ALongListSortedInPartsOrdersAsAStableSort) {
+    const std::vector<std::string> starts = {"01 - ana", "01 - bo ", "02 - ana", "", "\xFFz"};
+    std::mt19937 random(7);
+    const std::vector<std::string> texts = TextsWithCopies(50000, 5, random, [&] {
+        return starts[random() % starts.size()] + std::to_string(random() % 3000);
+    });
+    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
 }
 
 }  // namespace

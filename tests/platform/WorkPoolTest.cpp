@@ -130,6 +130,63 @@ TEST(WorkPoolTest, TheCallerWaitsBusyAndNestedWorkRunsInPlace) {
     EXPECT_EQ(inner.load(), 6);
 }
 
+// The caller's own part runs on the calling thread, not as a wait, while the
+// pool runs the items: the part sees an item done before it ends.
+TEST(WorkPoolTest, TheCallersOwnPartRunsAlongsideTheWorkNotAsAWait) {
+    constexpr std::size_t kItems = 100;
+    std::vector<std::atomic<int>> runs(kItems);
+    std::atomic<int> done{0};
+    int doneDuringOwn = 0;
+    bool ownWaiting = true;
+    std::thread::id ownThread;
+    platform::RunInParallelAlongside(
+        kItems,
+        [&](std::size_t i) {
+            ++runs[i];
+            ++done;
+        },
+        [&] {
+            ownThread = std::this_thread::get_id();
+            ownWaiting = platform::IsWaitingForWork();
+            HoldUntilATurn(done);
+            doneDuringOwn = done;
+        });
+    EXPECT_EQ(ownThread, std::this_thread::get_id());
+    EXPECT_FALSE(ownWaiting);
+    EXPECT_GT(doneDuringOwn, 0);
+    for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+}
+
+// The own part fails while the workers are inside the work: as for a failure
+// of the caller's turn, the exception comes once no thread runs the work.
+TEST(WorkPoolTest, AnExceptionOfTheOwnPartReachesTheCallerOnceNoThreadRunsTheWork) {
+    std::atomic<int> inside{0};
+    std::atomic<int> failed{0};
+    int insideAtReturn = -1;
+    try {
+        platform::RunInParallelAlongside(
+            1000,
+            [&](std::size_t) {
+                ++inside;
+                HoldUntilATurn(failed);
+                std::this_thread::sleep_for(1ms);
+                --inside;
+            },
+            [&] {
+                ++failed;
+                throw std::runtime_error("own part failed");
+            });
+        ADD_FAILURE() << "the exception did not reach the caller";
+    } catch (const std::runtime_error&) {
+        insideAtReturn = inside;
+    }
+    EXPECT_EQ(insideAtReturn, 0);
+    std::atomic<int> runs{0};
+    platform::RunInParallelAlongside(
+        10, [&](std::size_t) { ++runs; }, [&] { ++runs; });
+    EXPECT_EQ(runs.load(), 11);
+}
+
 // The pool's work converts names through the code page's tables.
 TEST(WorkPoolDeathTest, AChangeOfTheCodePageWhileItsThreadWaitsEndsTheProgram) {
     if (!platform::kWaitsChecked) GTEST_SKIP() << "a Release build does not check";

@@ -12,7 +12,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPaintInterval = std::chrono::milliseconds(100);
+// A window asked to repaint waits at most this, the work between two checks,
+// and the paint itself: well below 50 ms.
+constexpr auto kPaintInterval = std::chrono::milliseconds(20);
 constexpr unsigned kCallsPerClockRead = 64;  // reading the clock on every change costs too much
 
 struct Deferred {

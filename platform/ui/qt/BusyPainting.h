@@ -7,7 +7,7 @@ namespace platform::ui {
 
 // While a wait cursor is shown the handler keeps the event loop busy; windows
 // still repaint through these calls, made as controls change (paint and other
-// non-input events only, a few times a second at most).
+// non-input events only, every 20 ms at most).
 void BeginBusy();
 void EndBusy();
 void PaintIfBusy();

@@ -122,6 +122,7 @@ void ListModel::StableSort(PFNLVCOMPARE compare, LPARAM param) {
     places.clear();
     places.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&places](const Slot& slot) {
+        platform::ui::PaintIfBusy();
         places.push_back({slot.data, static_cast<int>(places.size())});
     });
     std::stable_sort(places.begin(), places.end(), [&less](const SortPlace& a, const SortPlace& b) {
@@ -140,6 +141,7 @@ void ListModel::StableSortByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descendin
     keys.clear();
     keys.reserve(static_cast<std::size_t>(Count()));
     m_rows.ForEach([&](const Slot& slot) {
+        platform::ui::PaintIfBusy();
         keys.push_back(
             platform::ui::PackedSortKeyOf(keyOf(slot.data, param), static_cast<int>(keys.size())));
     });
@@ -158,6 +160,7 @@ void ListModel::CopySortTexts() {
     constexpr std::size_t kFetchAhead = 16;
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        platform::ui::PaintIfBusy();
         if (i + kFetchAhead < keys.size()) __builtin_prefetch(keys[i + kFetchAhead].text);
         const std::size_t size = std::strlen(keys[i].text) + 1;
         char* copy = m_sortTexts.AddRun(size);
