@@ -4,6 +4,7 @@
 #include "platform/WorkPool.h"
 #include "tests/mainwnd/AboutRecorder.h"
 #include "tests/mainwnd/MainWindowFixture.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_P(WaitRuleDeathTest, AChangeOfWhatTheWorkReadsEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ChangeCase& row = GetParam();
     row.action.before(*this);
+    const test_support::ChildFixturesInside childFixtures;
     EXPECT_DEATH(
         {
             m_driver.WhileNextWorkWaits([&] { row.change(*this); });

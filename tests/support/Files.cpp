@@ -1,8 +1,10 @@
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,6 +48,11 @@ void RemoveTree(const std::string& path) {
     fs::remove_all(path, error);
 }
 
+std::string TempBase() {
+    const char* base = std::getenv("TMPDIR");
+    return base != nullptr && base[0] != '\0' ? base : "/tmp";
+}
+
 TempFolder::TempFolder(const std::string& base) {
     std::string pattern = base + "/sonvella-test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder in " << base;
@@ -54,6 +61,19 @@ TempFolder::TempFolder(const std::string& base) {
 
 TempFolder::~TempFolder() {
     RemoveTree(m_path);
+}
+
+ChildFixturesInside::ChildFixturesInside()
+    : m_oldBase(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : ""),
+      m_hadBase(std::getenv("TMPDIR") != nullptr) {
+    setenv("TMPDIR", m_folder.Path().c_str(), 1);
+}
+
+ChildFixturesInside::~ChildFixturesInside() {
+    if (m_hadBase)
+        setenv("TMPDIR", m_oldBase.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 }  // namespace test_support

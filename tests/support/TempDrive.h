@@ -11,7 +11,7 @@ namespace test_support {
 // is unmapped and the folder removed with all it holds on destruction.
 class TempDrive {
   public:
-    explicit TempDrive(char letter = 'c', const std::string& base = "/tmp",
+    explicit TempDrive(char letter = 'c', const std::string& base = TempBase(),
                        unsigned type = DRIVE_FIXED);
     ~TempDrive();
     TempDrive(const TempDrive&) = delete;

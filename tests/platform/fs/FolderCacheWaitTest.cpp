@@ -37,6 +37,7 @@ class FolderCacheDeathTest : public testing::TestWithParam<SlotChange> {};
 TEST_P(FolderCacheDeathTest, ASlotDroppedOrReplacedWhileItsThreadWaitsEndsTheProgram) {
     if (!platform::kWaitsChecked) GTEST_SKIP() << "a Release build does not check";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const test_support::ChildFixturesInside childFixtures;
     const test_support::TempDrive drive;
     drive.MakeFolder("music");
     const std::string folder = drive.Real("music");
