@@ -108,25 +108,22 @@ class BlockList {
         m_lastStart = 0;
     }
 
-    // Puts the element now at source(i) in place i, for every i, following each
-    // cycle of the reordering with swaps: every element stays whole at every
-    // step, so that `between`, called after each swap, may let the list be read
-    // (the window paint) while a long list is reordered, and no memory is taken
-    // for the elements.
-    template <class SourceOf, class Between>
-    void Permute(SourceOf source, Between between) {
-        std::vector<bool> placed(static_cast<std::size_t>(m_size));
-        for (int start = 0; start < m_size; ++start) {
-            if (placed[static_cast<std::size_t>(start)]) continue;
-            placed[static_cast<std::size_t>(start)] = true;
-            for (int at = start, from = source(start); from != start; at = from, from = source(at)) {
-                std::swap(At(at), At(from));
-                placed[static_cast<std::size_t>(from)] = true;
-                between();
-            }
-        }
-        for (std::size_t block = 0; block < m_blocks.size(); ++block)
+    // Puts the element now at source(i) in place i, for every i. The elements
+    // pass through a scratch vector whose capacity is kept from the last time, so
+    // that reordering a long list again takes no fresh memory; in order, so that
+    // no index is looked up.
+    template <class SourceOf>
+    void Permute(SourceOf source) {
+        m_scratch.clear();
+        m_scratch.reserve(static_cast<std::size_t>(m_size));
+        ForEach([this](T& element) { m_scratch.push_back(std::move(element)); });
+        int place = 0;
+        for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+            for (T& element : m_blocks[block])
+                element = std::move(m_scratch[static_cast<std::size_t>(source(place++))]);
             m_frontKeys[block] = KeyOf::Of(m_blocks[block].front());
+        }
+        m_scratch.clear();
     }
 
     template <class F>
@@ -267,6 +264,7 @@ class BlockList {
     std::vector<std::vector<T>> m_blocks;
     Starts m_starts;
     std::vector<Key> m_frontKeys;  // the key of each block's first element
+    std::vector<T> m_scratch;      // Permute's, its capacity kept
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
     mutable int m_lastStart = 0;          // and where that block starts

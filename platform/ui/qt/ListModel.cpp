@@ -182,7 +182,7 @@ void ListModel::Reorder(SourceOf source) {
         moved = moved || from != place;
     }
     if (!moved) return;
-    m_rows.Permute(source, [] { platform::ui::PaintIfBusy(); });
+    m_rows.Permute(source);
     m_inTextOrder = false;
     m_focusedRow = focused;
     m_orderDirty = true;
