@@ -295,7 +295,9 @@ TEST_F(EditorTest, SaveRefusedOnOneOfThreeLeavesThatRecordAsItWas) {
 TEST_F(EditorTest, SaveOverManyFilesReportsEachRefusalInOrderAndUndoTakesAllBack) {
     constexpr int kFiles = 40;
     const std::vector<int> refused{3, 17, 39};
-    const auto name = [](int file) { return "f" + std::to_string(100 + file) + ".mp3"; };
+    const auto name = [](int file) {
+        return std::string("f").append(std::to_string(100 + file)).append(".mp3");
+    };
     const auto isRefused = [&](int file) {
         return std::find(refused.begin(), refused.end(), file) != refused.end();
     };
@@ -336,7 +338,8 @@ TEST_F(EditorTest, SaveOverNamesOfOneFileWritesThemAll) {
     constexpr int kLinks = 16;
     WriteTagged("a.mp3", kFull);
     for (int link = 0; link < kLinks; ++link) {
-        const std::string name = "l" + std::to_string(100 + link) + ".mp3";
+        // By append: GCC 12 at -O3 falsely flags "l" + std::string (-Wrestrict).
+        const std::string name = std::string("l").append(std::to_string(100 + link)).append(".mp3");
         ASSERT_EQ(::link(C().Real("a.mp3").c_str(), C().Real(name).c_str()), 0);
     }
     StartWindow();
