@@ -4,6 +4,7 @@
 #include <cassert>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -108,22 +109,27 @@ class BlockList {
         m_lastStart = 0;
     }
 
-    // Puts the element now at source(i) in place i, for every i. The elements
-    // pass through a scratch vector whose capacity is kept from the last time, so
-    // that reordering a long list again takes no fresh memory; in order, so that
-    // no index is looked up.
-    template <class SourceOf>
-    void Permute(SourceOf source) {
-        m_scratch.clear();
-        m_scratch.reserve(static_cast<std::size_t>(m_size));
-        ForEach([this](T& element) { m_scratch.push_back(std::move(element)); });
-        int place = 0;
-        for (std::size_t block = 0; block < m_blocks.size(); ++block) {
-            for (T& element : m_blocks[block])
-                element = std::move(m_scratch[static_cast<std::size_t>(source(place++))]);
-            m_frontKeys[block] = KeyOf::Of(m_blocks[block].front());
+    // Copies the elements, in order, to the end of `into`, calling afterBlock()
+    // after each block.
+    template <class F>
+    void CopyTo(std::vector<T>& into, F afterBlock) const {
+        into.reserve(into.size() + static_cast<std::size_t>(m_size));
+        for (const auto& rows : m_blocks) {
+            into.insert(into.end(), rows.begin(), rows.end());
+            afterBlock();
         }
-        m_scratch.clear();
+    }
+
+    // Gives the elements, in order, the values of `values`, one for each.
+    void Assign(std::span<const T> values) {
+        assert(values.size() == static_cast<std::size_t>(m_size));
+        auto next = values.begin();
+        for (std::size_t block = 0; block < m_blocks.size(); ++block) {
+            auto& rows = m_blocks[block];
+            std::copy_n(next, rows.size(), rows.begin());
+            next += static_cast<std::ptrdiff_t>(rows.size());
+            m_frontKeys[block] = KeyOf::Of(rows.front());
+        }
     }
 
     template <class F>
@@ -264,7 +270,6 @@ class BlockList {
     std::vector<std::vector<T>> m_blocks;
     Starts m_starts;
     std::vector<Key> m_frontKeys;  // the key of each block's first element
-    std::vector<T> m_scratch;      // Permute's, its capacity kept
     int m_size = 0;
     mutable std::size_t m_lastBlock = 0;  // where the last lookup landed
     mutable int m_lastStart = 0;          // and where that block starts

@@ -25,6 +25,8 @@ Qt::Alignment AlignmentOf(int format) {
 constexpr std::size_t kCapacityPerColumn = 24;  // most texts of a column fit
 // Often enough for a paint every few milliseconds, seldom enough to cost nothing.
 constexpr std::size_t kComparisonsPerPaintCheck = 4096;
+// Rows gathered by one pool thread at a time when they take a new order.
+constexpr std::size_t kPlacesPerPart = 16384;
 
 }  // namespace
 
@@ -169,6 +171,28 @@ void ListModel::CopySortTexts() {
     }
 }
 
+// The rows are gathered in their new order on the work pool, from a copy of
+// them, while the window repaints the rows as they stand; then they take the
+// new order in one pass. A million rows gathered on the UI thread went 67 ms
+// without a paint.
+template <class SourceOf>
+void ListModel::PutInPlaces(SourceOf source) {
+    std::vector<Slot>& before = m_slotsBefore;
+    before.clear();
+    m_rows.CopyTo(before, [] { platform::ui::PaintIfBusy(); });
+    std::vector<Slot> after(before.size());
+    const std::size_t parts = (after.size() + kPlacesPerPart - 1) / kPlacesPerPart;
+    platform::RunInParallel(
+        parts,
+        [&](std::size_t part) {
+            const std::size_t end = std::min(after.size(), (part + 1) * kPlacesPerPart);
+            for (std::size_t place = part * kPlacesPerPart; place < end; ++place)
+                after[place] = before[static_cast<std::size_t>(source(static_cast<int>(place)))];
+        },
+        [] { platform::ui::PaintIfDue(); });
+    m_rows.Assign(after);
+}
+
 // Rows that the sort left where they stood are not moved. The rows keep their
 // number, so the view repaints without laying them out again (a change of the
 // data of every row would have it find the place of each).
@@ -182,7 +206,7 @@ void ListModel::Reorder(SourceOf source) {
         moved = moved || from != place;
     }
     if (!moved) return;
-    m_rows.Permute(source);
+    PutInPlaces(source);
     m_inTextOrder = false;
     m_focusedRow = focused;
     m_orderDirty = true;

@@ -107,6 +107,8 @@ class ListModel : public QAbstractTableModel {
     // Puts the row now at source(i) in place i, for every i.
     template <class SourceOf>
     void Reorder(SourceOf source);
+    template <class SourceOf>
+    void PutInPlaces(SourceOf source);
     void FlushScheduled();
     void ShowRows(int rows);  // tells the view the row count anew
     void MarkStructureChanged();
@@ -147,6 +149,7 @@ class ListModel : public QAbstractTableModel {
     ChunkStore<ListRow> m_ownedRows;
     ChunkStore<char> m_texts;  // the arena of the rows' RowTexts
     std::vector<SortPlace> m_sortPlaces;
+    std::vector<Slot> m_slotsBefore;  // the rows before a new order; capacity kept
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'
     ChunkStore<char> m_sortTexts;                         // copies of the keys' texts
     std::vector<ListColumn> m_columns;

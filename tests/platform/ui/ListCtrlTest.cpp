@@ -141,9 +141,10 @@ TEST_F(ListCtrlTest, SortAscendingRowsGivenInOrderEndAsRowsGivenInAnyOrder) {
     EXPECT_EQ(anyOrder, rows);
 }
 
+// More rows than the sort gathers in one part of its work.
 TEST_F(ListCtrlTest, SortItemsIsStableAndKeepsEachRowsStateAndTexts) {
     std::mt19937 random(7);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         const auto key = static_cast<LPARAM>(random() % 50 * 1000 + i);  // thousands: the sort key
         list().SetItemData(list().InsertItem(0, std::to_string(key).c_str()), key);
     }
