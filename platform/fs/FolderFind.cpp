@@ -70,7 +70,12 @@ platform::FolderIndex IndexOfEntries(const platform::FolderStamp& stamp,
     for (const FindEntry& entry : entries) nameBytes += entry.name.size() + entry.diskName.size();
     platform::FolderIndex index(stamp);
     index.Reserve(entries.size(), nameBytes);
-    for (const FindEntry& entry : entries) index.Add(entry.NameOnDisk(), entry.name);
+    // Each name's place in the index is a cache miss; a few are fetched at once.
+    constexpr std::size_t kFetchAhead = 8;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i + kFetchAhead < entries.size()) index.Prefetch(entries[i + kFetchAhead].name);
+        index.Add(entries[i].NameOnDisk(), entries[i].name);
+    }
     return index;
 }
 

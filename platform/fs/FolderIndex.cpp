@@ -118,6 +118,11 @@ void FolderIndex::Reserve(std::size_t count, std::size_t nameBytes) {
     if (places > m_places.size()) Rehash(places);
 }
 
+void FolderIndex::Prefetch(std::string_view programName) const {
+    if (!m_places.empty())
+        __builtin_prefetch(&m_places[FoldedHash(programName) & (m_places.size() - 1)]);
+}
+
 // The record stays, marked: its place keeps the searches of the others whole.
 void FolderIndex::Remove(std::string_view name, std::string_view programName) {
     ForEachMatch(programName, FoldedHash(programName), [&](std::size_t offset) {

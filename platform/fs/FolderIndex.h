@@ -25,6 +25,9 @@ class FolderIndex {
     // disk counted only where it is not the program name, so that adding them
     // moves nothing that is held already.
     void Reserve(std::size_t count, std::size_t nameBytes);
+    // Starts fetching the place where a name will be looked for, so that adding
+    // many names, each a cache miss apart, waits for a few at once.
+    void Prefetch(std::string_view programName) const;
     // Leaves out the entry with this name on disk.
     void Remove(std::string_view name, std::string_view programName);
     // Whether most of the entries added are removed again, so that a fresh
