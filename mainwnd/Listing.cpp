@@ -15,7 +15,7 @@
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
-#include "platform/FreeMemory.h"
+#include "platform/LaterRelease.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/WorkPool.h"
@@ -111,11 +111,24 @@ bool ReadFolder(const std::string& folder, std::vector<FindEntry>& entries) {
     return finder.FindAll((folder + std::string(kAllEntries)).c_str(), entries);
 }
 
+// The listing's passes over every entry run in parts of this many on the pool.
+constexpr std::size_t kEntriesPerPart = 16384;
+
+// Runs each(part, i) for every i below count, a part at a time on the pool.
+template <class Each>
+void ForEachInParts(CWaitCursor& wait, std::size_t count, Each each) {
+    wait.RunInParallel((count + kEntriesPerPart - 1) / kEntriesPerPart, [&](std::size_t part) {
+        const std::size_t end = std::min(count, (part + 1) * kEntriesPerPart);
+        for (std::size_t i = part * kEntriesPerPart; i < end; ++i) each(part, i);
+    });
+}
+
 // Every entry's name lowered, which orders the rows as the list orders them.
-std::vector<std::string> LoweredNames(const std::vector<FindEntry>& entries) {
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const FindEntry& entry : entries) names.push_back(platform::LowerAscii(entry.name));
+std::vector<std::string> LoweredNames(CWaitCursor& wait, const std::vector<FindEntry>& entries) {
+    std::vector<std::string> names(entries.size());
+    ForEachInParts(wait, entries.size(), [&](std::size_t, std::size_t i) {
+        names[i] = platform::LowerAscii(entries[i].name);
+    });
     return names;
 }
 
@@ -128,14 +141,26 @@ void ReadEntries(const std::string& folder, FolderContents& contents) {
     if (contents.read) contents.located.Locate(folder);
 }
 
-// The .mp3 files among the entries, in the order of the rows.
-void ListFiles(std::vector<std::string>& names, FolderContents& contents) {
-    contents.files.reserve(contents.rows.size());
-    for (const std::uint32_t row : contents.rows) {
-        const FindEntry& entry = contents.entries[row];
-        if (!entry.isDirectory && names[row].ends_with(".mp3"))
-            contents.files.push_back({&entry, std::move(names[row]), nullptr});
-    }
+// The .mp3 files among the entries, in the order of the rows: each part of
+// the rows finds its own, and the parts are joined in order.
+void ListFiles(CWaitCursor& wait, std::vector<std::string>& names, FolderContents& contents) {
+    const std::vector<std::uint32_t>& rows = contents.rows;
+    std::vector<std::vector<ListedFile>> parts((rows.size() + kEntriesPerPart - 1) /
+                                               kEntriesPerPart);
+    ForEachInParts(wait, rows.size(), [&](std::size_t part, std::size_t i) {
+        const FindEntry& entry = contents.entries[rows[i]];
+        if (!entry.isDirectory && names[rows[i]].ends_with(".mp3"))
+            parts[part].push_back({&entry, std::move(names[rows[i]]), nullptr});
+    });
+    wait.RunOnPool([&] {
+        std::size_t files = 0;
+        for (const std::vector<ListedFile>& part : parts) files += part.size();
+        contents.files.reserve(files);
+        for (std::vector<ListedFile>& part : parts)
+            contents.files.insert(contents.files.end(), std::make_move_iterator(part.begin()),
+                                  std::make_move_iterator(part.end()));
+        parts.clear();
+    });
 }
 
 // The rows come in the order the list places them, equal names in the
@@ -143,13 +168,10 @@ void ListFiles(std::vector<std::string>& names, FolderContents& contents) {
 // the listing adds goes after the last one.
 FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) {
     FolderContents contents;
-    std::vector<std::string> names;
-    wait.RunOnPool([&] {
-        ReadEntries(folder, contents);
-        names = LoweredNames(contents.entries);
-    });
+    wait.RunOnPool([&] { ReadEntries(folder, contents); });
+    std::vector<std::string> names = LoweredNames(wait, contents.entries);
     contents.rows = RowOrder(names, [&wait] { wait.PaintWhileWaiting(); });
-    wait.RunOnPool([&] { ListFiles(names, contents); });
+    ListFiles(wait, names, contents);
     return contents;
 }
 
@@ -171,12 +193,15 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
 // The trailers are read a batch of files at a time while the UI thread makes
 // the rows of the batch before: enough batches that the first one's reading and
 // the last one's rows, which nothing overlaps, are short, and few enough that
-// each keeps the pool busy.
+// each keeps the pool busy. A million files go in 62 batches: in 16 the ends
+// took 0.1-0.2 s more.
 constexpr std::size_t kTagBatches = 16;
 constexpr std::size_t kFewestFilesPerBatch = 64;
+constexpr std::size_t kMostFilesPerBatch = 16384;
 
 std::size_t FilesPerBatch(std::size_t files) {
-    return std::max(kFewestFilesPerBatch, (files + kTagBatches - 1) / kTagBatches);
+    return std::clamp((files + kTagBatches - 1) / kTagBatches, kFewestFilesPerBatch,
+                      kMostFilesPerBatch);
 }
 
 // Each pool thread makes and fills records of its own and shows nothing: the
@@ -295,12 +320,10 @@ bool CTagMainDlg::ListFolder() {
     }
     makeRows(true);
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
-    // What the rows did not take is let go of on the pool, as the window repaints,
-    // and its pages go back to the system rather than stay resident for nothing.
-    wait.RunOnPool([&contents] {
-        contents = FolderContents();
-        platform::ReturnFreeMemory();
-    });
+    // What the rows did not take is let go of once the rows show, and its pages
+    // go back to the system rather than stay resident for nothing.
+    contents.located = {};
+    platform::ReleaseLater(std::make_shared<FolderContents>(std::move(contents)));
     if (!namesGivenBack.empty()) {
         ReportNamesGivenBack(this, folder, namesGivenBack);
         wait.Restore();

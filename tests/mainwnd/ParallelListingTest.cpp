@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,32 @@ TEST_F(ParallelListingTest, EqualsTheListingOfOneFileAfterAnother) {
         EXPECT_EQ(RecordOf(sequential, other)[10], "unreadable") << other;
     EXPECT_EQ(RecordOf(sequential, "track 0.mp3")[6], "1");
     EXPECT_TRUE(Boxes().empty());
+}
+
+// More entries than a part of the listing's passes takes, and more files than
+// a batch of its trailers: the parts and batches join in the rows' order.
+TEST_F(ParallelListingTest, AFolderOfManyPartsEqualsTheListingOfOneFileAfterAnother) {
+    MakeFolder("music");
+    constexpr int kEntries = 17000;
+    for (int i = 0; i < kEntries; ++i) {
+        const std::string name = "music/" + std::to_string(i * 7919 % kEntries);
+        if (i % 5 == 0)
+            WriteFile(name + ".txt", "not a song");
+        else if (i % 5 == 1)
+            WriteTagged(name + ".mp3", {.title = "Title " + std::to_string(i)});
+        else
+            WriteFile(name + ".mp3", fixture::kAudio);
+    }
+    platform::SetSequentialWork(true);
+    StartWindow();
+    const Listing sequential = ListMusic();
+    platform::SetSequentialWork(false);
+    EXPECT_EQ(ListMusic(), sequential);
+    ASSERT_EQ(sequential.records.size(), std::size_t{kEntries / 5 * 4});
+    std::vector<std::string> names;  // after ".."
+    for (std::size_t row = 1; row < sequential.cells.size(); ++row)
+        names.push_back(sequential.cells[row][0]);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
 
 }  // namespace
