@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <utility>
 
 #include "platform/ui/SortOrder.h"
@@ -180,7 +182,9 @@ void ListModel::PutInPlaces(SourceOf source) {
     std::vector<Slot>& before = m_slotsBefore;
     before.clear();
     m_rows.CopyTo(before, [] { platform::ui::PaintIfBusy(); });
-    std::vector<Slot> after(before.size());
+    // Not filled here: its pages are first touched by the threads that fill them.
+    const auto gathered = std::make_unique_for_overwrite<Slot[]>(before.size());
+    const std::span after(gathered.get(), before.size());
     const std::size_t parts = (after.size() + kPlacesPerPart - 1) / kPlacesPerPart;
     platform::RunInParallel(
         parts,
