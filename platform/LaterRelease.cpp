@@ -1,7 +1,5 @@
 #include "platform/LaterRelease.h"
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -13,21 +11,6 @@
 namespace platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// How long the UI thread has been out of busy stretches before pages go back:
-// a handler that follows another at once (a sort after a listing) comes sooner.
-constexpr auto kQuietSpan = std::chrono::milliseconds(50);
-constexpr auto kQuietCheck = std::chrono::milliseconds(10);
-
-std::atomic<int> g_busyStretches{0};
-std::atomic<Clock::rep> g_lastBusyEnd{0};
-
-bool Quiet() {
-    const Clock::time_point lastEnd{Clock::duration(g_lastBusyEnd.load())};
-    return g_busyStretches.load() == 0 && Clock::now() - lastEnd >= kQuietSpan;
-}
 
 class Releaser {
   public:
@@ -60,12 +43,6 @@ class Releaser {
             std::vector<std::shared_ptr<void>> taken = std::exchange(m_pending, {});
             lock.unlock();
             taken.clear();
-            lock.lock();
-            // Pages go back once the UI is quiet; more garbage or the end comes first.
-            const auto quietOrMore = [this] { return m_ending || !m_pending.empty() || Quiet(); };
-            while (!quietOrMore()) m_wake.wait_for(lock, kQuietCheck);
-            if (!m_pending.empty() || m_ending) continue;
-            lock.unlock();
             ReturnFreeMemory();
             lock.lock();
         }
@@ -83,15 +60,6 @@ class Releaser {
 void ReleaseLater(std::shared_ptr<void> garbage) {
     static Releaser releaser;
     releaser.Add(std::move(garbage));
-}
-
-void NoteBusyBegins() {
-    ++g_busyStretches;
-}
-
-void NoteBusyEnds() {
-    g_lastBusyEnd.store(Clock::now().time_since_epoch().count());
-    --g_busyStretches;
 }
 
 }  // namespace platform

@@ -12,10 +12,4 @@ namespace platform {
 // still pending when the program ends are done before it ends.
 void ReleaseLater(std::shared_ptr<void> garbage);
 
-// The UI thread's busy stretches, which the giving back of pages waits out:
-// it holds the heap's locks meanwhile, and the UI thread's allocations would
-// wait for them. Pages go back once no stretch has run for a short while.
-void NoteBusyBegins();
-void NoteBusyEnds();
-
 }  // namespace platform

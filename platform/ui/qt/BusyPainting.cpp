@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/LaterRelease.h"
-
 namespace platform::ui {
 namespace {
 
@@ -16,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 
 // A window asked to repaint waits at most this, the work between two checks,
 // and the paint itself: well below 50 ms.
-constexpr auto kPaintInterval = std::chrono::milliseconds(10);
+constexpr auto kPaintInterval = std::chrono::milliseconds(20);
 constexpr unsigned kCallsPerClockRead = 64;  // reading the clock on every change costs too much
 
 struct Deferred {
@@ -39,14 +37,11 @@ Busy& State() {
 }  // namespace
 
 void BeginBusy() {
-    if (State().depth++ > 0) return;
-    State().lastPaint = Clock::now();
-    platform::NoteBusyBegins();
+    if (State().depth++ == 0) State().lastPaint = Clock::now();
 }
 
 void EndBusy() {
     if (--State().depth > 0) return;
-    platform::NoteBusyEnds();
     for (Deferred& work : std::exchange(State().deferred, {}))
         if (work.context)
             QMetaObject::invokeMethod(work.context, std::move(work.then), Qt::QueuedConnection);
