@@ -15,7 +15,7 @@
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
-#include "platform/LaterRelease.h"
+#include "platform/FreeMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
 #include "platform/WorkPool.h"
@@ -152,6 +152,10 @@ void ListFiles(CWaitCursor& wait, std::vector<std::string>& names, FolderContent
         if (!entry.isDirectory && names[rows[i]].ends_with(".mp3"))
             parts[part].push_back({&entry, std::move(names[rows[i]]), nullptr});
     });
+    if (parts.size() == 1) {  // a folder of few entries: nothing to join
+        contents.files = std::move(parts.front());
+        return;
+    }
     wait.RunOnPool([&] {
         std::size_t files = 0;
         for (const std::vector<ListedFile>& part : parts) files += part.size();
@@ -320,10 +324,12 @@ bool CTagMainDlg::ListFolder() {
     }
     makeRows(true);
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
-    // What the rows did not take is let go of once the rows show, and its pages
-    // go back to the system rather than stay resident for nothing.
-    contents.located = {};
-    platform::ReleaseLater(std::make_shared<FolderContents>(std::move(contents)));
+    // What the rows did not take is let go of on the pool, as the window repaints,
+    // and its pages go back to the system rather than stay resident for nothing.
+    wait.RunOnPool([&contents] {
+        contents = FolderContents();
+        platform::ReturnFreeMemory();
+    });
     if (!namesGivenBack.empty()) {
         ReportNamesGivenBack(this, folder, namesGivenBack);
         wait.Restore();
