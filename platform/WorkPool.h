@@ -8,7 +8,7 @@
 //
 // What the work may read: what it is handed by value or through a handle that
 // owns what it points to (a copy of a path, a LocatedFolder, the sort's copies
-// of its keys); what its caller owns alone and leaves alone until the run
+// of its keys and of the list's slots); what its caller owns alone and leaves alone until the run
 // returns (the caller's locals, one result slot per item); the code page, set
 // at start; and the folder cache only under its lock, a name found there copied
 // before the lock is let go. Never a window, a row of a list or a record that
