@@ -117,10 +117,12 @@ constexpr std::size_t kEntriesPerPart = 16384;
 // Runs each(part, i) for every i below count, a part at a time on the pool.
 template <class Each>
 void ForEachInParts(CWaitCursor& wait, std::size_t count, Each each) {
-    wait.RunInParallel((count + kEntriesPerPart - 1) / kEntriesPerPart, [&](std::size_t part) {
-        const std::size_t end = std::min(count, (part + 1) * kEntriesPerPart);
-        for (std::size_t i = part * kEntriesPerPart; i < end; ++i) each(part, i);
-    });
+    platform::RunInParts(
+        count, kEntriesPerPart,
+        [&](std::size_t part, std::size_t first, std::size_t end) {
+            for (std::size_t i = first; i < end; ++i) each(part, i);
+        },
+        [&wait] { wait.PaintWhileWaiting(); });
 }
 
 // Every entry's name lowered, which orders the rows as the list orders them.
@@ -145,8 +147,7 @@ void ReadEntries(const std::string& folder, FolderContents& contents) {
 // the rows finds its own, and the parts are joined in order.
 void ListFiles(CWaitCursor& wait, std::vector<std::string>& names, FolderContents& contents) {
     const std::vector<std::uint32_t>& rows = contents.rows;
-    std::vector<std::vector<ListedFile>> parts((rows.size() + kEntriesPerPart - 1) /
-                                               kEntriesPerPart);
+    std::vector<std::vector<ListedFile>> parts(platform::PartCount(rows.size(), kEntriesPerPart));
     ForEachInParts(wait, rows.size(), [&](std::size_t part, std::size_t i) {
         const FindEntry& entry = contents.entries[rows[i]];
         if (!entry.isDirectory && names[rows[i]].ends_with(".mp3"))

@@ -218,6 +218,18 @@ void RunInParallelAlongside(std::size_t count, const std::function<void(std::siz
     SharedPool().Run(count, work, own, whileWaiting);
 }
 
+void RunInParts(std::size_t count, std::size_t partSize,
+                const std::function<void(std::size_t, std::size_t, std::size_t)>& work,
+                const std::function<void()>& whileWaiting) {
+    RunInParallel(
+        PartCount(count, partSize),
+        [&](std::size_t part) {
+            const std::size_t first = part * partSize;
+            work(part, first, std::min(count, first + partSize));
+        },
+        whileWaiting);
+}
+
 void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting) {
     RunInParallel(
         1, [&task](std::size_t) { task(); }, whileWaiting);

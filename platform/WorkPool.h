@@ -8,11 +8,11 @@
 //
 // What the work may read: what it is handed by value or through a handle that
 // owns what it points to (a copy of a path, a LocatedFolder, the sort's copies
-// of its keys and of the list's slots); what its caller owns alone and leaves alone until the run
-// returns (the caller's locals, one result slot per item); the code page, set
-// at start; and the folder cache only under its lock, a name found there copied
-// before the lock is let go. Never a window, a row of a list or a record that
-// the UI thread owns.
+// of its keys and of the list's slots); what its caller owns alone and leaves
+// alone until the run returns (the caller's locals, one result slot per item);
+// the code page, set at start; and the folder cache only under its lock, a name
+// found there copied before the lock is let go. Never a window, a row of a list
+// or a record that the UI thread owns.
 //
 // Why the caller's data stays put meanwhile: the calling thread runs only
 // whileWaiting, whose paints and view updates change none of it; a command
@@ -38,6 +38,19 @@ void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& wo
 void RunInParallelAlongside(std::size_t count, const std::function<void(std::size_t)>& work,
                             const std::function<void()>& own,
                             const std::function<void()>& whileWaiting = {});
+
+// How many parts of at most partSize consecutive items count items make.
+constexpr std::size_t PartCount(std::size_t count, std::size_t partSize) {
+    return (count + partSize - 1) / partSize;
+}
+
+// As RunInParallel, over parts of at most partSize consecutive items rather
+// than single ones: work(part, first, end) takes the items from first to
+// before end. For passes over many small items, which a call each would spend
+// on the calls.
+void RunInParts(std::size_t count, std::size_t partSize,
+                const std::function<void(std::size_t, std::size_t, std::size_t)>& work,
+                const std::function<void()>& whileWaiting = {});
 
 // Runs task on one thread of the pool, waking no other, and returns when it has
 // run; whileWaiting and exceptions as for RunInParallel.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -25,6 +26,28 @@ TEST(WorkPoolTest, RunsEveryItemOnceAndReturnsWhenAllHaveRun) {
         std::vector<std::atomic<int>> runs(count);
         platform::RunInParallel(count, [&](std::size_t i) { ++runs[i]; });
         for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+    }
+}
+
+TEST(WorkPoolTest, PartsCoverEveryItemOnceInConsecutiveRunsOfAtMostTheirSize) {
+    struct Case {
+        std::size_t count, partSize, parts;
+    };
+    for (const Case& c :
+         {Case{0, 4, 0}, Case{1, 4, 1}, Case{4, 4, 1}, Case{5, 4, 2}, Case{1000, 16, 63}}) {
+        SCOPED_TRACE(c.count);
+        ASSERT_EQ(platform::PartCount(c.count, c.partSize), c.parts);
+        std::vector<std::atomic<int>> runs(c.count);
+        std::vector<std::atomic<int>> partRuns(c.parts);
+        platform::RunInParts(c.count, c.partSize,
+                             [&](std::size_t part, std::size_t first, std::size_t end) {
+                                 ++partRuns[part];
+                                 EXPECT_EQ(first, part * c.partSize);
+                                 EXPECT_EQ(end, std::min(c.count, first + c.partSize));
+                                 for (std::size_t i = first; i < end; ++i) ++runs[i];
+                             });
+        for (const std::atomic<int>& run : runs) EXPECT_EQ(run.load(), 1);
+        for (const std::atomic<int>& run : partRuns) EXPECT_EQ(run.load(), 1);
     }
 }
 

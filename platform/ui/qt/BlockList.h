@@ -109,11 +109,12 @@ class BlockList {
         m_lastStart = 0;
     }
 
-    // Copies the elements, in order, to the end of `into`, calling afterBlock()
-    // after each block.
+    // Makes `into` a copy of the elements, in order, calling afterBlock() after
+    // each block; its capacity stays.
     template <class F>
     void CopyTo(std::vector<T>& into, F afterBlock) const {
-        into.reserve(into.size() + static_cast<std::size_t>(m_size));
+        into.clear();
+        into.reserve(static_cast<std::size_t>(m_size));
         for (const auto& rows : m_blocks) {
             into.insert(into.end(), rows.begin(), rows.end());
             afterBlock();

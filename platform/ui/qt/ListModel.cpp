@@ -180,17 +180,14 @@ void ListModel::CopySortTexts() {
 template <class SourceOf>
 void ListModel::PutInPlaces(SourceOf source) {
     std::vector<Slot>& before = m_slotsBefore;
-    before.clear();
     m_rows.CopyTo(before, [] { platform::ui::PaintIfBusy(); });
     // Not filled here: its pages are first touched by the threads that fill them.
     const auto gathered = std::make_unique_for_overwrite<Slot[]>(before.size());
     const std::span after(gathered.get(), before.size());
-    const std::size_t parts = (after.size() + kPlacesPerPart - 1) / kPlacesPerPart;
-    platform::RunInParallel(
-        parts,
-        [&](std::size_t part) {
-            const std::size_t end = std::min(after.size(), (part + 1) * kPlacesPerPart);
-            for (std::size_t place = part * kPlacesPerPart; place < end; ++place)
+    platform::RunInParts(
+        after.size(), kPlacesPerPart,
+        [&](std::size_t, std::size_t first, std::size_t end) {
+            for (std::size_t place = first; place < end; ++place)
                 after[place] = before[static_cast<std::size_t>(source(static_cast<int>(place)))];
         },
         [] { platform::ui::PaintIfDue(); });
