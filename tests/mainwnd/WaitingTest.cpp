@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/WorkPool.h"
@@ -26,6 +28,10 @@ class WaitingTest : public MainWindowFixture {
         WriteTagged("Music/a.mp3", {.title = "beta"});
         WriteTagged("Music/b.mp3", {.title = "alpha"});
         WriteFile("Music/c.mp3", fixture::kAudio);
+        // As for a user's folder, its last change lies further back than the
+        // file system's coarse clock: its listing is then sure of it, and a
+        // path opened later changes no slot of the folder cache.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         StartWindow();
     }
 };
