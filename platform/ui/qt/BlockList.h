@@ -157,7 +157,7 @@ class BlockList {
     void AddLastBlock() {
         m_blocks.emplace_back().reserve(kMaxBlock);
         m_frontKeys.emplace_back();
-        m_starts.Reset(m_blocks);
+        m_starts.AddEmptyLast();
     }
 
     void InsertAt(std::size_t block, std::size_t offset, T value) {
@@ -242,6 +242,14 @@ class BlockList {
             m_highBit = 1;
             while (m_highBit * 2 < m_tree.size()) m_highBit *= 2;
         }
+        // A block after the last, with nothing in it yet: a list made row after
+        // row adds one every few rows, so this may not count them all again.
+        void AddEmptyLast() {
+            const std::size_t at = m_tree.size();
+            // The new count covers the blocks from the one after at - lowest bit to at.
+            m_tree.push_back(StartOf(at - 1) - StartOf(at - (at & (~at + 1))));
+            while (m_highBit * 2 < m_tree.size()) m_highBit *= 2;
+        }
         void Grow(std::size_t block) {
             for (std::size_t at = block + 1; at < m_tree.size(); at += at & (~at + 1)) ++m_tree[at];
         }
@@ -264,7 +272,7 @@ class BlockList {
         }
 
       private:
-        std::vector<int> m_tree;  // 1-based
+        std::vector<int> m_tree{0};  // 1-based
         std::size_t m_highBit = 1;
     };
 
