@@ -181,14 +181,19 @@ FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) 
 }
 
 // A file whose path surely reaches its entry is opened in the folder read just
-// now by its name there; any other goes through its path as every other open does.
+// now by its name there; nullopt for any other.
+std::optional<platform::EntryView> EntryOf(const ListedFile& file, const std::string& folder,
+                                           const platform::LocatedFolder& located) {
+    if (folder.size() + file.text.size() >= platform::kMaxProgramPath) return std::nullopt;
+    return located.Entry(*file.entry);
+}
+
+// By the file's entry where that surely reaches it; else through its path, as
+// every other open goes.
 void LoadTagOf(ListedFile& file, const std::string& folder,
                const platform::LocatedFolder& located) {
     TagRecord& record = *file.record;
-    record.SetPath(folder, file.text);
-    const std::optional<platform::EntryView> where =
-        folder.size() + file.text.size() < platform::kMaxProgramPath ? located.Entry(*file.entry)
-                                                                     : std::nullopt;
+    const std::optional<platform::EntryView> where = EntryOf(file, folder, located);
     if (where)
         record.LoadTag(*where);
     else
@@ -209,13 +214,22 @@ std::size_t FilesPerBatch(std::size_t files) {
                       kMostFilesPerBatch);
 }
 
-// Each pool thread makes and fills records of its own and shows nothing: the
-// first touch of a large folder's records, a page fault every few of them, is
-// spread over the pool.
+// Each thread of the crew makes and fills records of its own and shows
+// nothing: the first touch of a large folder's records, a page fault every few
+// of them, is spread over the crew. It reads only a file that its entry in the
+// folder read just now reaches: a path goes through the folder cache, which a
+// crew's thread may not use, so any other file is left as unreadable, to be
+// read again alone.
 void LoadNewTag(ListedFile& file, const std::string& folder,
                 const platform::LocatedFolder& located) {
     file.record.reset(new TagRecord);
-    LoadTagOf(file, folder, located);
+    TagRecord& record = *file.record;
+    record.SetPath(folder, file.text);
+    const std::optional<platform::EntryView> where = EntryOf(file, folder, located);
+    if (where)
+        record.LoadTag(*where);
+    else
+        record.unreadable = true;
 }
 
 // The listed name reaches the entry of exactly that name: this row must not
@@ -239,9 +253,10 @@ struct RowCursor {
 
 // Makes the rows in order up to the file at `read`, whose trailer is not read
 // yet. A file that two threads reached at once (two names of one file) fails
-// the lock of one of them, so a record read as unreadable is read again alone,
-// as a listing of one file after another would read it: unless `alone`, while
-// the pool reads other trailers, the making stops before it.
+// the lock of one of them, and the crew leaves a file that it cannot reach by
+// its entry, so a record read as unreadable is read again alone, as a listing
+// of one file after another would read it: unless `alone`, while the crew
+// reads other trailers, the making stops before it.
 template <class FolderRow, class FileRow>
 void MakeRowsUpTo(std::size_t read, bool alone, RowCursor& at, const std::string& folder,
                   FolderContents& contents, FolderRow folderRow, FileRow fileRow) {
@@ -292,10 +307,11 @@ bool CTagMainDlg::ReplaceRows() {
 }
 
 // False when the folder cannot be enumerated at all. The work pool reads the
-// folder and the trailers, while the window keeps painting; the rows are made
-// from them here, each after the last, those of one batch of files while the
-// pool reads the next. The work gets the folder as a copy of its own and fills
-// contents, of which the rows take only what the work is done with.
+// folder and a crew of threads (platform::FileCrew) the trailers, while the
+// window keeps painting; the rows are made from them here, each after the
+// last, those of one batch of files while the crew reads the next. The work
+// gets the folder as a copy of its own and fills contents, of which the rows
+// take only what the work is done with.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
@@ -312,16 +328,21 @@ bool CTagMainDlg::ListFolder() {
             [this](const std::string& name) { ListFolderRow(name); },
             [this](ListedFile& file) { ListFileRow(file.text, file.record.release()); });
     };
-    while (read < contents.files.size()) {
-        const std::span<ListedFile> batch =
-            std::span(contents.files)
-                .subspan(read, std::min(perBatch, contents.files.size() - read));
-        wait.RunInParallelAlongside(
-            batch.size(),
-            [batch, &folder, &located](std::size_t i) { LoadNewTag(batch[i], folder, located); },
-            [&makeRows] { makeRows(false); });
-        makeRows(true);
-        read += batch.size();
+    {
+        platform::FileCrew crew(contents.files.size());
+        while (read < contents.files.size()) {
+            const std::span<ListedFile> batch =
+                std::span(contents.files)
+                    .subspan(read, std::min(perBatch, contents.files.size() - read));
+            crew.RunInParallelAlongside(
+                batch.size(),
+                [batch, &folder, &located](std::size_t i) {
+                    LoadNewTag(batch[i], folder, located);
+                },
+                [&makeRows] { makeRows(false); }, [&wait] { wait.PaintWhileWaiting(); });
+            makeRows(true);
+            read += batch.size();
+        }
     }
     makeRows(true);
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);

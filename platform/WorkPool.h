@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 // One pool of threads for file work that a handler waits for: started at its
 // first use, sized from the machine and bounded.
@@ -56,6 +57,41 @@ void RunInParts(std::size_t count, std::size_t partSize,
 // run; whileWaiting and exceptions as for RunInParallel.
 void RunOnPool(const std::function<void()>& task, const std::function<void()>& whileWaiting = {});
 
+class PoolThreads;
+
+// Threads of their own for a run that opens and closes a file for each of many
+// items: each thread has a descriptor table of its own. Every open and close
+// takes the one lock of the table it goes to, and threads that share a table
+// wait on that lock more than on the files (reading a million files' trailers:
+// 0.4 s on tables of their own, 1.8 s on the shared one).
+//
+// A thread's table starts as a copy of the process's, so beside what the work
+// pool's work may read, the work may use the descriptors that were open before
+// the crew's first run and stay open until the crew ends (the listed folder,
+// held open); a descriptor that it opens it closes before its item ends. It
+// keeps no descriptor where other threads find it: the folder cache, which
+// keeps them, refuses a crew's thread (AssertSharedDescriptors). Its copies
+// hold what the process had open until the crew ends, so a crew lives no longer
+// than the one pass it serves.
+class FileCrew {
+  public:
+    // As many threads as the work pool's, no more than items.
+    explicit FileCrew(std::size_t items);
+    ~FileCrew();
+    FileCrew(const FileCrew&) = delete;
+    FileCrew& operator=(const FileCrew&) = delete;
+
+    // As platform::RunInParallelAlongside, on the crew's threads, which start
+    // at the first run that takes them.
+    void RunInParallelAlongside(std::size_t count, const std::function<void(std::size_t)>& work,
+                                const std::function<void()>& own,
+                                const std::function<void()>& whileWaiting = {});
+
+  private:
+    unsigned m_size;
+    std::unique_ptr<PoolThreads> m_threads;
+};
+
 // While set, the work runs on the calling thread, in order, as a sequential run
 // would: for comparing the two, and for counting a single thread's work.
 void SetSequentialWork(bool sequential);
@@ -83,6 +119,15 @@ inline constexpr bool kWaitsChecked = false;
 void AssertNotWaitingForWork(const char* what);
 #else
 inline void AssertNotWaitingForWork(const char*) {}
+#endif
+
+// What keeps descriptors for every thread calls this first: a descriptor
+// opened on a thread of a FileCrew means nothing on any other. Ends the
+// program, naming what, on such a thread; a Release build checks nothing.
+#ifdef SONVELLA_CHECK_WAITS
+void AssertSharedDescriptors(const char* what);
+#else
+inline void AssertSharedDescriptors(const char*) {}
 #endif
 
 }  // namespace platform

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "platform/CodePage.h"
+#include "platform/WorkPool.h"
 #include "platform/fs/FolderReader.h"
 
 namespace platform {
 
 FolderIndexCache& FolderIndexCache::Instance() {
+    AssertSharedDescriptors("the folder cache");
     static FolderIndexCache cache;
     static const bool hooked = (SetModalLoopHook(&cache), true);
     static_cast<void>(hooked);
