@@ -15,6 +15,7 @@
 #include "mainwnd/TagFields.h"
 #include "mainwnd/TagMainDlg.h"
 #include "platform/AsciiCase.h"
+#include "platform/FetchAhead.h"
 #include "platform/FreeMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceString.h"
@@ -251,6 +252,30 @@ struct RowCursor {
     std::size_t file = 0;
 };
 
+// The rows are made in their order, while the entries and records that they
+// read lie far apart in memory (the entries in the folder's order, the records
+// where the crew's threads made them): so those of the rows a few ahead are
+// fetched meanwhile. A million rows took 0.88-1.05 s to make without, 0.66-0.82 s
+// with.
+constexpr std::size_t kRowsAhead = 16;
+constexpr std::size_t kFilesAhead = 8;
+
+// What a file's row reads of its record: the fields, and the flags beside the
+// link to the next record.
+void FetchRowParts(const TagRecord& record) {
+    platform::FetchAhead(record.tagId);
+    platform::FetchAhead(record.album);
+    platform::FetchAhead(&record.genre);
+    platform::FetchAhead(&record.hasTag);
+}
+
+// The records of the files before `read` are made.
+void FetchAhead(const RowCursor& at, std::size_t read, const FolderContents& contents) {
+    if (at.row + kRowsAhead < contents.rows.size())
+        platform::FetchAhead(&contents.entries[contents.rows[at.row + kRowsAhead]]);
+    if (at.file + kFilesAhead < read) FetchRowParts(*contents.files[at.file + kFilesAhead].record);
+}
+
 // Makes the rows in order up to the file at `read`, whose trailer is not read
 // yet. A file that two threads reached at once (two names of one file) fails
 // the lock of one of them, and the crew leaves a file that it cannot reach by
@@ -261,6 +286,7 @@ template <class FolderRow, class FileRow>
 void MakeRowsUpTo(std::size_t read, bool alone, RowCursor& at, const std::string& folder,
                   FolderContents& contents, FolderRow folderRow, FileRow fileRow) {
     for (; at.row < contents.rows.size(); ++at.row) {
+        FetchAhead(at, read, contents);
         const FindEntry& entry = contents.entries[contents.rows[at.row]];
         if (entry.isDirectory) {
             folderRow(entry.name);

@@ -4,6 +4,7 @@
 
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
+#include "platform/FetchAhead.h"
 #include "platform/TextWords.h"
 
 namespace platform {
@@ -120,7 +121,7 @@ void FolderIndex::Reserve(std::size_t count, std::size_t nameBytes) {
 
 void FolderIndex::Prefetch(std::string_view programName) const {
     if (!m_places.empty())
-        __builtin_prefetch(&m_places[FoldedHash(programName) & (m_places.size() - 1)]);
+        FetchAhead(&m_places[FoldedHash(programName) & (m_places.size() - 1)]);
 }
 
 // The record stays, marked: its place keeps the searches of the others whole.

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/FetchAhead.h"
 #include "platform/ui/SortOrder.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
@@ -165,7 +166,7 @@ void ListModel::CopySortTexts() {
     std::vector<platform::ui::PackedSortKey>& keys = m_sortKeys;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         platform::ui::PaintIfBusy();
-        if (i + kFetchAhead < keys.size()) __builtin_prefetch(keys[i + kFetchAhead].text);
+        if (i + kFetchAhead < keys.size()) platform::FetchAhead(keys[i + kFetchAhead].text);
         const std::size_t size = std::strlen(keys[i].text) + 1;
         char* copy = m_sortTexts.AddRun(size);
         std::memcpy(copy, keys[i].text, size);
