@@ -14,4 +14,12 @@ void ReturnFreeMemory() {
 #endif
 }
 
+void BoundHeapArenas(unsigned arenas) {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, static_cast<int>(arenas));
+#else
+    static_cast<void>(arenas);
+#endif
+}
+
 }  // namespace platform

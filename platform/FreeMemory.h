@@ -7,4 +7,9 @@ namespace platform {
 // would otherwise keep resident for the next one.
 void ReturnFreeMemory();
 
+// Lets the heap make at most arenas arenas, which threads then share: else each
+// new thread that allocates gets one of its own, and every arena keeps some of
+// its pages resident after it gives back what it can.
+void BoundHeapArenas(unsigned arenas);
+
 }  // namespace platform

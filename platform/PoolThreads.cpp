@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/FreeMemory.h"
+
 namespace platform {
 
 namespace {
@@ -49,7 +51,11 @@ unsigned MachineThreads() {
     return std::clamp(2 * std::thread::hardware_concurrency(), kFewestThreads, kMostThreads);
 }
 
+// The threads of the pool and of every crew would each make an arena of the
+// heap; as many as there are cores serve them as fast, and a crew's thirty more
+// arenas had kept 0.2 KB more resident for each file a listing read.
 PoolThreads::PoolThreads(unsigned threads, const std::function<void()>& prepare) {
+    BoundHeapArenas(std::thread::hardware_concurrency());
     for (unsigned i = 0; i < threads; ++i)
         m_threads.emplace_back([this, prepare] { Serve(prepare); });
 }
