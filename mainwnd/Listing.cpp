@@ -127,8 +127,11 @@ void ForEachInParts(CWaitCursor& wait, std::size_t count, Each each) {
 }
 
 // Every entry's name lowered, which orders the rows as the list orders them.
+// The room for them is made on the pool: the window did not paint for the
+// 30-40 ms that a million empty names take to make.
 std::vector<std::string> LoweredNames(CWaitCursor& wait, const std::vector<FindEntry>& entries) {
-    std::vector<std::string> names(entries.size());
+    std::vector<std::string> names;
+    wait.RunOnPool([&] { names.resize(entries.size()); });
     ForEachInParts(wait, entries.size(), [&](std::size_t, std::size_t i) {
         names[i] = platform::LowerAscii(entries[i].name);
     });
