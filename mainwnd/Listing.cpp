@@ -265,7 +265,7 @@ constexpr std::size_t kFilesAhead = 8;
 
 // What a file's row reads of its record: the fields, and the flags beside the
 // link to the next record.
-void FetchRowParts(const TagRecord& record) {
+[[gnu::always_inline]] inline void FetchRowParts(const TagRecord& record) {
     platform::FetchAhead(record.tagId);
     platform::FetchAhead(record.album);
     platform::FetchAhead(&record.genre);
@@ -273,7 +273,8 @@ void FetchRowParts(const TagRecord& record) {
 }
 
 // The records of the files before `read` are made.
-void FetchAhead(const RowCursor& at, std::size_t read, const FolderContents& contents) {
+[[gnu::always_inline]] inline void FetchAhead(const RowCursor& at, std::size_t read,
+                                              const FolderContents& contents) {
     if (at.row + kRowsAhead < contents.rows.size())
         platform::FetchAhead(&contents.entries[contents.rows[at.row + kRowsAhead]]);
     if (at.file + kFilesAhead < read) FetchRowParts(*contents.files[at.file + kFilesAhead].record);
