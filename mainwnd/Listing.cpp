@@ -184,24 +184,21 @@ FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) 
     return contents;
 }
 
-// A file whose path surely reaches its entry is opened in the folder read just
-// now by its name there; nullopt for any other.
-std::optional<platform::EntryView> EntryOf(const ListedFile& file, const std::string& folder,
-                                           const platform::LocatedFolder& located) {
-    if (folder.size() + file.text.size() >= platform::kMaxProgramPath) return std::nullopt;
-    return located.Entry(*file.entry);
+// A file whose path surely reaches its entry is read in the folder read just
+// now by its name there; false, the record untouched, for any other.
+bool LoadTagByEntry(ListedFile& file, const std::string& folder,
+                    const platform::LocatedFolder& located) {
+    if (folder.size() + file.text.size() >= platform::kMaxProgramPath) return false;
+    const std::optional<platform::EntryView> where = located.Entry(*file.entry);
+    if (where) file.record->LoadTag(*where);
+    return where.has_value();
 }
 
 // By the file's entry where that surely reaches it; else through its path, as
 // every other open goes.
 void LoadTagOf(ListedFile& file, const std::string& folder,
                const platform::LocatedFolder& located) {
-    TagRecord& record = *file.record;
-    const std::optional<platform::EntryView> where = EntryOf(file, folder, located);
-    if (where)
-        record.LoadTag(*where);
-    else
-        record.LoadTag();
+    if (!LoadTagByEntry(file, folder, located)) file.record->LoadTag();
 }
 
 // The trailers are read a batch of files at a time while the UI thread makes
@@ -227,13 +224,8 @@ std::size_t FilesPerBatch(std::size_t files) {
 void LoadNewTag(ListedFile& file, const std::string& folder,
                 const platform::LocatedFolder& located) {
     file.record.reset(new TagRecord);
-    TagRecord& record = *file.record;
-    record.SetPath(folder, file.text);
-    const std::optional<platform::EntryView> where = EntryOf(file, folder, located);
-    if (where)
-        record.LoadTag(*where);
-    else
-        record.unreadable = true;
+    file.record->SetPath(folder, file.text);
+    if (!LoadTagByEntry(file, folder, located)) file.record->unreadable = true;
 }
 
 // The listed name reaches the entry of exactly that name: this row must not
