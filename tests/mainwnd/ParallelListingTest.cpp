@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,19 @@ struct Listing {
 
     bool operator==(const Listing&) const = default;
 };
+
+// A failure shows the rows and records, a line each, so that the one that
+// differs can be found.
+void PrintTo(const Listing& listing, std::ostream* out) {
+    const auto line = [out](const std::vector<std::string>& texts) {
+        *out << "\n ";
+        for (const std::string& text : texts) *out << " [" << text << "]";
+    };
+    for (const std::vector<std::string>& cells : listing.cells) line(cells);
+    *out << "\n images:";
+    for (const int image : listing.images) *out << ' ' << image;
+    for (const std::vector<std::string>& record : listing.records) line(record);
+}
 
 std::vector<std::string> Fields(const TagRecord& record) {
     return {record.tagId,
