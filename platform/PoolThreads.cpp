@@ -54,10 +54,18 @@ unsigned MachineThreads() {
 // The threads of the pool and of every crew would each make an arena of the
 // heap; as many as there are cores serve them as fast, and a crew's thirty more
 // arenas had kept 0.2 KB more resident for each file a listing read.
-PoolThreads::PoolThreads(unsigned threads, const std::function<void()>& prepare) {
+//
+// A run does not wait for every thread: one that is done with its take may take
+// the seat of one that has not started yet. So the pool waits for its threads
+// to start; else a crew's thread that started late copied the table with a
+// song the caller held open meanwhile, and kept that song locked.
+PoolThreads::PoolThreads(unsigned threads, const std::function<void()>& prepare)
+    : m_starting(threads) {
     BoundHeapArenas(std::thread::hardware_concurrency());
     for (unsigned i = 0; i < threads; ++i)
         m_threads.emplace_back([this, prepare] { Serve(prepare); });
+    std::unique_lock lock(m_mutex);
+    m_started.wait(lock, [this] { return m_starting == 0; });
 }
 
 PoolThreads::~PoolThreads() {
@@ -119,6 +127,7 @@ void PoolThreads::Fail(std::exception_ptr error) {
 void PoolThreads::Serve(const std::function<void()>& prepare) {
     if (prepare) prepare();
     std::unique_lock lock(m_mutex);
+    if (--m_starting == 0) m_started.notify_one();
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || m_seats > 0; });
         if (m_stopping) return;

@@ -15,7 +15,9 @@ namespace platform {
 // a run may read, and whose run takes them: platform/WorkPool.h.
 class PoolThreads {
   public:
-    // Each thread calls prepare, when given, before it serves its first run.
+    // Each thread calls prepare, when given; the pool is made once every thread
+    // has, so that what it prepares from (a crew's copy of the descriptor table)
+    // is the process as it was then, not as the caller's first run left it.
     explicit PoolThreads(unsigned threads, const std::function<void()>& prepare = {});
     ~PoolThreads();
     PoolThreads(const PoolThreads&) = delete;
@@ -43,12 +45,14 @@ class PoolThreads {
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_finished;
+    std::condition_variable m_started;
     const std::function<void(std::size_t)>* m_work = nullptr;
     std::size_t m_count = 0;
     std::size_t m_take = 1;
     std::atomic<std::size_t> m_next{0};
     std::size_t m_seats = 0;  // threads that may still join the run
     unsigned m_busy = 0;      // threads in the run now
+    unsigned m_starting = 0;  // threads that have not prepared yet
     bool m_stopping = false;
     std::exception_ptr m_error;
 };
