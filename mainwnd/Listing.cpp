@@ -273,8 +273,8 @@ constexpr std::size_t kFilesAhead = 8;
 }
 
 // Makes the rows in order up to the file at `read`, whose trailer is not read
-// yet. A file that two threads reached at once (two names of one file) fails
-// the lock of one of them, and the crew leaves a file that it cannot reach by
+// yet. A file that two threads reached at once (two names of one file) may
+// fail the lock of one of them, and the crew leaves a file that it cannot reach by
 // its entry, so a record read as unreadable is read again alone, as a listing
 // of one file after another would read it: unless `alone`, while the crew
 // reads other trailers, the making stops before it.

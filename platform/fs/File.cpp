@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/fs/FileLock.h"
 #include "platform/fs/FileSystemCalls.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/fs/SongEntry.h"
@@ -70,7 +71,7 @@ bool CFile::Open(const char* programPath, unsigned flags, const FileIdentity& ex
 // Without a write bit the file is read-only, also for root.
 bool CFile::Adopt(const platform::OpenedSong& opened, int access) {
     if (opened.fd < 0) return false;
-    if (flock(opened.fd, LOCK_EX | LOCK_NB) != 0 ||
+    if (!platform::LockOpenFile(opened.fd, LOCK_EX) ||
         (access != O_RDONLY && !HasWriteBit(opened.mode))) {
         close(opened.fd);
         return false;

@@ -13,6 +13,7 @@
 #include "platform/AsciiCase.h"
 #include "platform/CodePage.h"
 #include "platform/fs/EntryIdentity.h"
+#include "platform/fs/FileLock.h"
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/HiddenNames.h"
 #include "platform/fs/NoReplaceRename.h"
@@ -242,7 +243,7 @@ TransferResult RemoveIfAsMade(int folder, const char* name, const FileStamp& mad
     const UniqueFd file(opened.fd);
     if (FileStamp{opened.identity, opened.length, opened.modified} != made)
         return {TransferError::Changed};
-    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ResultOf(errno);
+    if (!platform::LockOpenFile(file.Get(), LOCK_EX)) return ResultOf(errno);
     if (platform::IdentityAt(folder, name) != made.identity) return {TransferError::Changed};
     return ResultOf(unlinkat(folder, name, 0) == 0 ? 0 : errno);
 }
@@ -316,7 +317,7 @@ TransferError WhyNotOpened(const char* path, const FileIdentity& expected) {
     if (opened.fd < 0) return WhyOpenFailed();
     const UniqueFd file(opened.fd);
     if ((opened.mode & 0222) == 0) return TransferError::NoPermission;
-    if (flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return TransferErrorOf(errno);
+    if (!platform::LockOpenFile(file.Get(), LOCK_EX)) return TransferErrorOf(errno);
     return TransferError::ReadWriteError;
 }
 

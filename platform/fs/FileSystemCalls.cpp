@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystemCalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -39,6 +40,10 @@ int FileSystemCalls::ChangeMode(int fd, unsigned mode) const {
 
 int FileSystemCalls::SetTimes(int fd, const std::timespec times[2]) const {
     return futimens(fd, times);
+}
+
+int FileSystemCalls::Lock(int fd, int operation) const {
+    return flock(fd, operation | LOCK_NB);
 }
 
 const FileSystemCalls& SystemCalls() {

@@ -21,6 +21,8 @@ class FileSystemCalls {
     virtual int CreateExclusive(int folder, const char* name) const;
     virtual int ChangeMode(int fd, unsigned mode) const;
     virtual int SetTimes(int fd, const std::timespec times[2]) const;
+    // flock without waiting: operation is LOCK_EX or LOCK_SH.
+    virtual int Lock(int fd, int operation) const;
 };
 
 // The calls in force: the system's own, unless a test put others in place.

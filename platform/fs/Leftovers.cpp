@@ -9,6 +9,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/fs/EntryIdentity.h"
+#include "platform/fs/FileLock.h"
 #include "platform/fs/FolderFind.h"
 #include "platform/fs/FolderIndexCache.h"
 #include "platform/fs/HiddenNames.h"
@@ -51,7 +52,7 @@ std::optional<OpenedLeftover> OpenLeftover(int folder, const char* name) {
 // A copy being written holds its lock; one that a killed run left holds none.
 bool RemoveDeadCopy(int folder, const char* name) {
     const std::optional<OpenedLeftover> copy = OpenLeftover(folder, name);
-    return copy && flock(copy->fd.Get(), LOCK_EX | LOCK_NB) == 0 &&
+    return copy && LockOpenFile(copy->fd.Get(), LOCK_EX) &&
            RemoveIfStill(folder, name, copy->identity);
 }
 

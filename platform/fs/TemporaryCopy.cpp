@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/fs/EntryIdentity.h"
+#include "platform/fs/FileLock.h"
 #include "platform/fs/FileSystemCalls.h"
 #include "platform/fs/HiddenNames.h"
 #include "platform/fs/NoReplaceRename.h"
@@ -81,7 +82,7 @@ TransferResult TemporaryCopy::Write(const SongEntry& source) {
     if (opened.fd < 0) return errno != 0 ? ResultOf(errno) : TransferResult{TransferError::Changed};
     const UniqueFd from(opened.fd);
     struct stat info {};
-    if (flock(from.Get(), LOCK_SH | LOCK_NB) != 0 || fstat(from.Get(), &info) != 0)
+    if (!LockOpenFile(from.Get(), LOCK_SH) || fstat(from.Get(), &info) != 0)
         return ResultOf(errno);
     if (const TransferResult created = CreateHidden(); !created) return created;
     int error = CopyContents(from.Get(), m_file.Get());
@@ -104,7 +105,7 @@ TransferResult TemporaryCopy::CreateHidden() {
         return ResultOf(error);
     }
     const std::optional<FileIdentity> identity = IdentityOfOpen(m_file.Get());
-    if (!identity || flock(m_file.Get(), LOCK_EX | LOCK_NB) != 0) return ResultOf(errno);
+    if (!identity || !LockOpenFile(m_file.Get(), LOCK_EX)) return ResultOf(errno);
     m_identity = *identity;
     return {};
 }

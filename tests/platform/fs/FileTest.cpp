@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/fs/File.h"
+#include "platform/fs/FileSystemCalls.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDrive.h"
 
@@ -39,6 +41,37 @@ TEST_F(FileTest, HeldFileCannotBeOpenedAgainInThisOrAnotherProcess) {
             ASSERT_TRUE(first.Close());
             EXPECT_TRUE(again.Open(song.c_str(), second));
         }
+    }
+}
+
+// Locks that the system refuses a number of times before it grants them.
+class RefusingLocks : public platform::FileSystemCalls {
+  public:
+    explicit RefusingLocks(int refusals) : m_refusals(refusals) {}
+    int Lock(int fd, int operation) const override {
+        if (m_refusals == 0) return FileSystemCalls::Lock(fd, operation);
+        --m_refusals;
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+
+  private:
+    mutable int m_refusals;
+};
+
+// A lock refused for a moment is asked for again; one that stays refused is a
+// file held elsewhere.
+TEST_F(FileTest, ALockRefusedForAMomentOpensTheFileAndOneNeverGrantedDoesNot) {
+    const struct {
+        int refusals;
+        bool opens;
+    } cases[] = {{1, true}, {3, true}, {1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusals);
+        const RefusingLocks calls(c.refusals);
+        const platform::FileSystemCallsScope scope(calls);
+        CFile file;
+        EXPECT_EQ(file.Open(song.c_str(), CFile::modeReadWrite), c.opens);
     }
 }
 
