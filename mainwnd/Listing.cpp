@@ -205,9 +205,11 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
 // the rows of the batch before: enough batches that the first one's reading and
 // the last one's rows, which nothing overlaps, are short, and few enough that
 // each keeps the pool busy. A million files go in 62 batches: in 16 the ends
-// took 0.1-0.2 s more.
+// took 0.1-0.2 s more. Each batch costs the crew's waking and its last thread's
+// finish: 10,000 files from a real start took 16-21 ms in batches of 625 and
+// 11-13 ms in batches of 2,048.
 constexpr std::size_t kTagBatches = 16;
-constexpr std::size_t kFewestFilesPerBatch = 64;
+constexpr std::size_t kFewestFilesPerBatch = 2048;
 constexpr std::size_t kMostFilesPerBatch = 16384;
 
 std::size_t FilesPerBatch(std::size_t files) {

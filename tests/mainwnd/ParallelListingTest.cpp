@@ -59,6 +59,8 @@ std::vector<std::string> RecordOf(const Listing& listing, const std::string& nam
     return std::vector<std::string>(Fields(TagRecord{}).size(), "not listed");
 }
 
+constexpr int kSongs = 3000;
+
 class ParallelListingTest : public MainWindowFixture {
   protected:
     void TearDown() override {
@@ -67,16 +69,17 @@ class ParallelListingTest : public MainWindowFixture {
     }
 
     // A folder of many songs as a collection holds them, with every kind of
-    // entry whose row a listing makes in its own way.
+    // entry whose row a listing makes in its own way; more songs than a batch
+    // of trailers takes, so that rows are made while the next batch is read.
     void MakeTree() {
         MakeFolder("music");
         MakeFolder("music/Sub Folder");
         MakeFolder("music/.hidden");
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < kSongs; ++i) {
             const std::string number = std::to_string(i);
             // Every other tagged file carries an ID3v1.1 track number.
             const std::string track =
-                i % 2 == 0 ? std::string(28, 'c') + '\0' + char(i / 3 + 1) : "";
+                i % 2 == 0 ? std::string(28, 'c') + '\0' + char(i / 3 % 250 + 1) : "";
             if (i % 3 == 0)
                 WriteTagged(
                     "music/Track " + number + ".MP3",
@@ -129,7 +132,7 @@ TEST_F(ParallelListingTest, EqualsTheListingOfOneFileAfterAnother) {
         SCOPED_TRACE(run);
         EXPECT_EQ(ListMusic(), sequential);
     }
-    ASSERT_EQ(sequential.records.size(), 309u);
+    ASSERT_EQ(sequential.records.size(), std::size_t{kSongs + 9});
     // What the two are compared in: a link reads its song, the same file;
     // other entries are unreadable; a track is read.
     EXPECT_EQ(RecordOf(sequential, "pointer.mp3")[11], RecordOf(sequential, "linked.mp3")[11]);
