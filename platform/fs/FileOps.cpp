@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,16 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 struct MovedEntry {
     std::string folder;
     std::string name;
-    platform::SongEntry song;  // what the entry leads to
+    // The folder held open while folders are reused, the entry found in it: a
+    // move or copy of each file of a folder then opens and closes no folder.
+    std::shared_ptr<const platform::OpenFolder> held;
+    platform::SongEntry song;  // what the entry leads to; found in held, it refers to name
+
+    MovedEntry() = default;
+    MovedEntry(const MovedEntry&) = delete;  // song would name the original's name
+    MovedEntry& operator=(const MovedEntry&) = delete;
+
+    int HeldFd() const { return held ? held->Fd() : -1; }
     std::string Full() const { return folder + "/" + name; }
     bool IsLink() const { return song.folderFd < 0 && song.path != Full(); }
 };
@@ -46,13 +56,12 @@ struct MovedEntry {
 struct Transfer {
     MovedEntry source;
     platform::NewEntryPath target;
-    UniqueFd sourceFolder;
-    UniqueFd otherTargetFolder;  // open only where the target folder is another one
+    UniqueFd openedSourceFolder;  // open only where the source's folder is not held
+    UniqueFd otherTargetFolder;   // open only where the target folder is another one
 
     bool InOneFolder() const { return source.folder == target.folder; }
-    int TargetFolder() const {
-        return InOneFolder() ? sourceFolder.Get() : otherTargetFolder.Get();
-    }
+    int SourceFolder() const { return source.held ? source.held->Fd() : openedSourceFolder.Get(); }
+    int TargetFolder() const { return InOneFolder() ? SourceFolder() : otherTargetFolder.Get(); }
 };
 
 bool TooLongForAPath(const char* path) {
@@ -73,16 +82,14 @@ TransferError WhyNoSongEntry(const std::string& full, const FileIdentity& expect
 TransferResult ResolveMovedEntry(const char* path, const FileIdentity& expected,
                                  MovedEntry& entry) {
     if (TooLongForAPath(path)) return {TransferError::NameTooLong};
-    const std::optional<platform::ProgramPathParts> parts = platform::SplitProgramPath(path);
-    if (!parts || parts->components.empty()) return {TransferError::NotFound};
-    const std::optional<std::string> real = platform::ResolveProgramPath(*parts);
-    if (!real) return {TransferError::NotFound};
-    const std::size_t slash = real->rfind('/');
-    entry.folder = real->substr(0, slash);
-    entry.name = real->substr(slash + 1);
+    std::optional<platform::EntryLocation> located = platform::LocateProgramEntry(path);
+    if (!located) return {TransferError::NotFound};
+    entry.folder = *located->folder;
+    entry.name = located->name.View();
+    entry.held = std::move(located->open);
     std::optional<platform::SongEntry> song =
-        platform::FindSongEntry(-1, entry.folder, entry.name.c_str());
-    if (!song) return {WhyNoSongEntry(*real, expected)};
+        platform::FindSongEntry(entry.HeldFd(), entry.folder, entry.name.c_str());
+    if (!song) return {WhyNoSongEntry(entry.Full(), expected)};
     if (expected.Known() && song->identity != expected) return {TransferError::Changed};
     entry.song = std::move(*song);
     return {};
@@ -106,7 +113,8 @@ TransferResult Prepare(const char* existingPath, const char* newPath, const File
     if (existingPath == nullptr || newPath == nullptr) return {TransferError::NotFound};
     TransferResult result = ResolveMovedEntry(existingPath, expected, transfer.source);
     if (result) result = ResolveTarget(newPath, transfer.target);
-    if (result) result = OpenFolderFd(transfer.source.folder, transfer.sourceFolder);
+    if (result && !transfer.source.held)
+        result = OpenFolderFd(transfer.source.folder, transfer.openedSourceFolder);
     if (result && !transfer.InOneFolder())
         result = OpenFolderFd(transfer.target.folder, transfer.otherTargetFolder);
     return result;
@@ -150,7 +158,7 @@ TransferResult MoveAcrossFileSystems(const Transfer& transfer) {
     if (transfer.source.IsLink()) return {TransferError::DriveRefuses};
     platform::TemporaryCopy copy(transfer.source.song, transfer.TargetFolder());
     if (const TransferResult named = NameCopy(copy, transfer.target); !named) return named;
-    const int sourceFolder = transfer.sourceFolder.Get();
+    const int sourceFolder = transfer.SourceFolder();
     const char* sourceName = transfer.source.name.c_str();
     if (fsync(transfer.TargetFolder()) != 0) return Withdrawn(copy, errno);
     if (platform::IdentityAt(sourceFolder, sourceName) != transfer.source.song.identity)
@@ -185,7 +193,7 @@ int RenameToHiddenName(int folder, const std::string& name, std::string& hidden)
 // holds the song's name, so that should the run be killed in between, the next
 // listing gives the song its name back.
 TransferResult RenameThroughHiddenName(const Transfer& transfer) {
-    const int folder = transfer.sourceFolder.Get();
+    const int folder = transfer.SourceFolder();
     std::string hidden;
     if (const int error = RenameToHiddenName(folder, transfer.source.name, hidden); error != 0)
         return ResultOf(error);
@@ -199,7 +207,7 @@ TransferResult RenameThroughHiddenName(const Transfer& transfer) {
 // The target was free a moment ago.
 TransferResult MoveEntry(const Transfer& transfer) {
     const int error =
-        platform::RenameNoReplace(transfer.sourceFolder.Get(), transfer.source.name.c_str(),
+        platform::RenameNoReplace(transfer.SourceFolder(), transfer.source.name.c_str(),
                                   transfer.TargetFolder(), transfer.target.name.c_str());
     if (error == 0) return {};
     if (error == EXDEV) return MoveAcrossFileSystems(transfer);

@@ -8,8 +8,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 #include "platform/fs/FileOps.h"
+#include "platform/fs/FolderReuseScope.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDrive.h"
 #include "tests/support/WithoutPermissionOverride.h"
@@ -50,14 +52,18 @@ int WithFileSizeLimit(rlim_t limit, const std::function<TransferResult()>& body)
     });
 }
 
-class FileOpsTest : public testing::Test {
+// Each case runs as one action would, and as a step of one that goes over many
+// files, while folders are reused: the source's folder is then the one held open.
+class FileOpsTest : public testing::TestWithParam<bool> {
   protected:
     TempDrive drive;
+    std::optional<platform::FolderReuseScope> reuse;
 
     void SetUp() override {
         drive.MakeFolder("Dest");
         drive.Write("Song.mp3", "song");
         drive.Write("Dest/Taken.mp3", "taken");
+        if (GetParam()) reuse.emplace();
     }
     TransferResult Move(const std::string& from, const std::string& to) {
         return MoveFile(drive.Program(from).c_str(), drive.Program(to).c_str());
@@ -67,7 +73,7 @@ class FileOpsTest : public testing::Test {
     }
 };
 
-TEST_F(FileOpsTest, NeitherMoveNorCopyReplacesAnExistingName) {
+TEST_P(FileOpsTest, NeitherMoveNorCopyReplacesAnExistingName) {
     for (const char* target : {"dest\\Taken.mp3", "dest\\taken.mp3", "DEST\\TAKEN.MP3"}) {
         SCOPED_TRACE(target);
         EXPECT_FALSE(Move("song.mp3", target));
@@ -80,7 +86,7 @@ TEST_F(FileOpsTest, NeitherMoveNorCopyReplacesAnExistingName) {
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
 }
 
-TEST_F(FileOpsTest, MovesIntoAnotherFolderAndRenamesChangingOnlyTheCase) {
+TEST_P(FileOpsTest, MovesIntoAnotherFolderAndRenamesChangingOnlyTheCase) {
     ASSERT_TRUE(Move("song.mp3", "song.MP3"));
     EXPECT_EQ(drive.Read("song.MP3"), "song");
     EXPECT_FALSE(Exists(drive.Real("Song.mp3")));
@@ -89,7 +95,7 @@ TEST_F(FileOpsTest, MovesIntoAnotherFolderAndRenamesChangingOnlyTheCase) {
     EXPECT_FALSE(Exists(drive.Real("song.MP3")));
 }
 
-TEST_F(FileOpsTest, MissingSourceOrTargetFolderOrADriveRootChangesNothing) {
+TEST_P(FileOpsTest, MissingSourceOrTargetFolderOrADriveRootChangesNothing) {
     EXPECT_FALSE(Move("missing.mp3", "dest\\x.mp3"));
     EXPECT_FALSE(Move("song.mp3", "missing\\x.mp3"));
     EXPECT_FALSE(Copy("song.mp3", "missing\\x.mp3"));
@@ -100,7 +106,7 @@ TEST_F(FileOpsTest, MissingSourceOrTargetFolderOrADriveRootChangesNothing) {
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
 }
 
-TEST_F(FileOpsTest, CopyKeepsDataModeAndModificationTime) {
+TEST_P(FileOpsTest, CopyKeepsDataModeAndModificationTime) {
     MakeDistinct(drive.Real("Song.mp3"));
     ASSERT_TRUE(Copy("song.mp3", "dest\\Copy.mp3"));
     EXPECT_EQ(drive.Read("Dest/Copy.mp3"), "song");
@@ -110,7 +116,7 @@ TEST_F(FileOpsTest, CopyKeepsDataModeAndModificationTime) {
 
 // What a move and a copy give for taking them back: the file under its new name,
 // the old name as it was on disk, and the copy as made.
-TEST_F(FileOpsTest, MoveAndCopyTellWhatTheyMade) {
+TEST_P(FileOpsTest, MoveAndCopyTellWhatTheyMade) {
     FileStamp made;
     ASSERT_TRUE(CopyFile("c:\\song.mp3", "c:\\dest\\Copy.mp3", true, {}, &made));
     const struct stat copy = StatOf(drive.Real("Dest/Copy.mp3"));
@@ -128,7 +134,7 @@ TEST_F(FileOpsTest, MoveAndCopyTellWhatTheyMade) {
 
 // A copy goes only while it is the file made: as long, as old, the same file, no
 // link to it, and held by no other program.
-TEST_F(FileOpsTest, RemoveUnchangedFileLeavesAFileChangedSince) {
+TEST_P(FileOpsTest, RemoveUnchangedFileLeavesAFileChangedSince) {
     struct Row {
         const char* name;
         void (*change)(const TempDrive& drive);
@@ -168,7 +174,7 @@ TEST_F(FileOpsTest, RemoveUnchangedFileLeavesAFileChangedSince) {
     EXPECT_EQ(drive.Read("Song.mp3"), "song");
 }
 
-TEST_F(FileOpsTest, RemoveUnchangedFileLeavesACopyThatAnotherProgramHolds) {
+TEST_P(FileOpsTest, RemoveUnchangedFileLeavesACopyThatAnotherProgramHolds) {
     FileStamp made;
     ASSERT_TRUE(CopyFile("c:\\song.mp3", "c:\\dest\\Copy.mp3", true, {}, &made));
     const int held = test_support::RunInChild([&] {
@@ -182,7 +188,7 @@ TEST_F(FileOpsTest, RemoveUnchangedFileLeavesACopyThatAnotherProgramHolds) {
 }
 
 // Why a file was not opened for writing, as a look at it now tells.
-TEST_F(FileOpsTest, WhyNotOpenedTellsTheReason) {
+TEST_P(FileOpsTest, WhyNotOpenedTellsTheReason) {
     const struct stat song = StatOf(drive.Real("Song.mp3"));
     const FileIdentity identity{song.st_dev, song.st_ino};
     EXPECT_EQ(WhyNotOpened("c:\\missing.mp3", identity), TransferError::NotFound);
@@ -193,7 +199,7 @@ TEST_F(FileOpsTest, WhyNotOpenedTellsTheReason) {
 
 // The look opens the file as the failed open did, for reading and writing, so
 // that a file this user may not open so is told as a missing permission.
-TEST_F(FileOpsTest, WhyNotOpenedTellsAFileThatMayNotBeOpened) {
+TEST_P(FileOpsTest, WhyNotOpenedTellsAFileThatMayNotBeOpened) {
     if (test_support::RanInChildWithoutPermissionOverride()) return;
     const struct stat song = StatOf(drive.Real("Song.mp3"));
     const FileIdentity identity{song.st_dev, song.st_ino};
@@ -220,13 +226,13 @@ TEST(WhyNotOpenedTest, FileOnADriveMountedReadOnlyIsToldAsNoPermission) {
     EXPECT_EQ(umount2(root.c_str(), MNT_DETACH), 0);
 }
 
-TEST_F(FileOpsTest, CopyAllowedToReplaceOverwritesTheMatchingEntry) {
+TEST_P(FileOpsTest, CopyAllowedToReplaceOverwritesTheMatchingEntry) {
     ASSERT_TRUE(Copy("song.mp3", "dest\\taken.mp3", false));
     EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "song");
     EXPECT_FALSE(Exists(drive.Real("Dest/taken.mp3")));
 }
 
-TEST_F(FileOpsTest, FailedCopyLeavesNoPartialTarget) {
+TEST_P(FileOpsTest, FailedCopyLeavesNoPartialTarget) {
     drive.Write("Big.mp3", std::string(4096, 'b'));
     EXPECT_EQ(WithFileSizeLimit(1000, [&] { return Copy("big.mp3", "dest\\Big.mp3"); }), 0);
     EXPECT_EQ(WithFileSizeLimit(1000, [&] { return Copy("big.mp3", "dest\\taken.mp3", false); }),
@@ -235,6 +241,11 @@ TEST_F(FileOpsTest, FailedCopyLeavesNoPartialTarget) {
     EXPECT_EQ(drive.Read("Dest/Taken.mp3"), "taken");
     EXPECT_EQ(drive.Read("Big.mp3"), std::string(4096, 'b'));
 }
+
+INSTANTIATE_TEST_SUITE_P(, FileOpsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FoldersReused" : "OneAction";
+                         });
 
 class MoveAcrossFileSystemsTest : public testing::Test {
   protected:
