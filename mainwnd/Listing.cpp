@@ -88,11 +88,11 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
     return names;
 }
 
-// A listed .mp3 file: its entry, the name its row shows, its record from its
-// loading until the row takes it.
+// A listed .mp3 file: its entry, the name its row shows (its lowered name), its
+// record from its loading until the row takes it.
 struct ListedFile {
     const FindEntry* entry;
-    std::string text;
+    std::string_view text;
     std::unique_ptr<TagRecord> record;
 };
 
@@ -100,8 +100,9 @@ struct ListedFile {
 struct FolderContents {
     bool read = false;  // false: the folder cannot be enumerated at all
     std::vector<FindEntry> entries;
-    std::vector<std::uint32_t> rows;  // the entries' places in the order of their rows
-    std::vector<ListedFile> files;    // in the order of the rows
+    std::vector<std::string> loweredNames;  // one for each entry
+    std::vector<std::uint32_t> rows;        // the entries' places in the order of their rows
+    std::vector<ListedFile> files;          // in the order of the rows
     std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
     platform::LocatedFolder located;       // reaches the entries by their names on disk
     platform::SettledLeftovers leftovers;  // what killed runs had left in the folder
@@ -138,6 +139,14 @@ std::vector<std::string> LoweredNames(CWaitCursor& wait, const std::vector<FindE
     return names;
 }
 
+// Lets go of the names a part at a time on the pool. The names of each part were
+// made by one thread, in its arena of the heap: one thread letting go of a
+// million names in the rows' order took 85-145 ms.
+void FreeInParts(CWaitCursor& wait, std::vector<std::string>& names) {
+    ForEachInParts(wait, names.size(),
+                   [&names](std::size_t, std::size_t i) { std::string().swap(names[i]); });
+}
+
 // The folder's entries, what a killed run left settled first; the folder is
 // read again only if that changed it.
 void ReadEntries(const std::string& folder, FolderContents& contents) {
@@ -149,13 +158,14 @@ void ReadEntries(const std::string& folder, FolderContents& contents) {
 
 // The .mp3 files among the entries, in the order of the rows: each part of
 // the rows finds its own, and the parts are joined in order.
-void ListFiles(CWaitCursor& wait, std::vector<std::string>& names, FolderContents& contents) {
+void ListFiles(CWaitCursor& wait, FolderContents& contents) {
     const std::vector<std::uint32_t>& rows = contents.rows;
+    const std::vector<std::string>& names = contents.loweredNames;
     std::vector<std::vector<ListedFile>> parts(platform::PartCount(rows.size(), kEntriesPerPart));
     ForEachInParts(wait, rows.size(), [&](std::size_t part, std::size_t i) {
         const FindEntry& entry = contents.entries[rows[i]];
         if (!entry.isDirectory && names[rows[i]].ends_with(".mp3"))
-            parts[part].push_back({&entry, std::move(names[rows[i]]), nullptr});
+            parts[part].push_back({&entry, names[rows[i]], nullptr});
     });
     if (parts.size() == 1) {  // a folder of few entries: nothing to join
         contents.files = std::move(parts.front());
@@ -178,9 +188,9 @@ void ListFiles(CWaitCursor& wait, std::vector<std::string>& names, FolderContent
 FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) {
     FolderContents contents;
     wait.RunOnPool([&] { ReadEntries(folder, contents); });
-    std::vector<std::string> names = LoweredNames(wait, contents.entries);
-    contents.rows = RowOrder(names, [&wait] { wait.PaintWhileWaiting(); });
-    ListFiles(wait, names, contents);
+    contents.loweredNames = LoweredNames(wait, contents.entries);
+    contents.rows = RowOrder(contents.loweredNames, [&wait] { wait.PaintWhileWaiting(); });
+    ListFiles(wait, contents);
     return contents;
 }
 
@@ -372,6 +382,7 @@ bool CTagMainDlg::ListFolder() {
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
     // What the rows did not take is let go of on the pool, as the window repaints,
     // and its pages go back to the system rather than stay resident for nothing.
+    FreeInParts(wait, contents.loweredNames);
     wait.RunOnPool([&contents] {
         contents = FolderContents();
         platform::ReturnFreeMemory();
