@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace platform {
 
@@ -13,6 +15,18 @@ namespace {
 
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// An entry on disk takes its name and a few bytes more: ext4 keeps 8 beside
+// the name, rounded up to 4; FAT 32 bytes for each 13 characters; tmpfs counts
+// 20 for each. Few song names are shorter than 24 bytes.
+constexpr std::int64_t kLikelyEntryBytes = 32;
+// The room made at once stays within what a folder of this many entries takes.
+constexpr std::size_t kMostLikelyEntries = std::size_t{1} << 24;
+
+std::size_t LikelyEntriesOf(const struct stat& folder) {
+    const std::int64_t entries = std::max<std::int64_t>(folder.st_size, 0) / kLikelyEntryBytes;
+    return std::min(static_cast<std::size_t>(entries), kMostLikelyEntries);
 }
 
 EntryKind KindOf(unsigned char type) {
@@ -67,6 +81,7 @@ bool FolderReader::Open(const std::string& realFolder) {
     }
     m_stamp = StampOf(info);
     m_stamp.readStartNs = readStart;
+    m_likelyEntries = LikelyEntriesOf(info);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,15 @@ class FolderReader {
     void Close();
     // The folder as it was when opened, with the time its reading began.
     const FolderStamp& Stamp() const { return m_stamp; }
+    // About as many entries as the folder's size on disk holds, or more: room to
+    // make for them before they are read (a few on a file system that gives a
+    // folder no size).
+    std::size_t LikelyEntries() const { return m_likelyEntries; }
 
   private:
     DIR* m_dir = nullptr;
     FolderStamp m_stamp{};
+    std::size_t m_likelyEntries = 0;
 };
 
 }  // namespace platform
