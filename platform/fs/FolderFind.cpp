@@ -1,5 +1,6 @@
 #include "platform/fs/FolderFind.h"
 
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -20,6 +21,17 @@ FindEntry DotEntry(const char* name) {
     return FindEntry{name, true, false, {}, platform::EntryKind::Unsure};
 }
 
+// The room is made at once: grown twofold, a vector would take a large
+// folder's entries as fresh memory twice, and copy them, on the one thread that
+// reads (a million entries: 60 ms more). Where the system refuses that much
+// room, as for a folder that once held many more entries, the vector grows.
+void MakeRoom(std::vector<FindEntry>& entries, std::size_t likely) {
+    try {
+        entries.reserve(entries.size() + likely);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 }  // namespace
 
 // The folder is read whole when the enumeration starts, and a reading that
@@ -38,10 +50,7 @@ struct CFolderFind::State {
         const std::size_t firstRead = entries.size();
         platform::FolderIndexCache& cache = platform::FolderIndexCache::Instance();
         const bool indexed = cache.IsCurrent(realFolder, reader.Stamp());
-        // The room is made at once: grown twofold, a vector would take a large
-        // folder's entries as fresh memory twice, and copy them, on the one
-        // thread that reads (a million entries: 60 ms more).
-        entries.reserve(entries.size() + reader.LikelyEntries());
+        MakeRoom(entries, reader.LikelyEntries());
         failed = !ReadFoundEntries(reader, entries);
         if (!failed && !indexed)
             cache.Store(realFolder,

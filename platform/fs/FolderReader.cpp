@@ -22,7 +22,7 @@ bool IsDotOrDotDot(const char* name) {
 // 20 for each. Few song names are shorter than 24 bytes.
 constexpr std::int64_t kLikelyEntryBytes = 32;
 // The room made at once stays within what a folder of this many entries takes.
-constexpr std::size_t kMostLikelyEntries = std::size_t{1} << 24;
+constexpr std::size_t kMostLikelyEntries = std::size_t{1} << 22;
 
 std::size_t LikelyEntriesOf(const struct stat& folder) {
     const std::int64_t entries = std::max<std::int64_t>(folder.st_size, 0) / kLikelyEntryBytes;
