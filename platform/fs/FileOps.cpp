@@ -60,7 +60,7 @@ struct Transfer {
     UniqueFd otherTargetFolder;   // open only where the target folder is another one
 
     bool InOneFolder() const { return source.folder == target.folder; }
-    int SourceFolder() const { return source.held ? source.held->Fd() : openedSourceFolder.Get(); }
+    int SourceFolder() const { return source.held ? source.HeldFd() : openedSourceFolder.Get(); }
     int TargetFolder() const { return InOneFolder() ? SourceFolder() : otherTargetFolder.Get(); }
 };
 
