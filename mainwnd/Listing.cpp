@@ -26,6 +26,7 @@
 #include "platform/fs/LocatedFolder.h"
 #include "platform/fs/ProgramPath.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MadeRows.h"
 #include "res/ResourceIds.h"
 #include "tag/Genre.h"
 #include "tag/TagRecord.h"
@@ -89,11 +90,12 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
 }
 
 // A listed .mp3 file: its entry, the name its row shows (its lowered name), its
-// record from its loading until the row takes it.
+// record from its loading until the row takes it, and its place in the rows' order.
 struct ListedFile {
     const FindEntry* entry;
     std::string_view text;
     std::unique_ptr<TagRecord> record;
+    std::uint32_t row;
 };
 
 // What a listing reads before it makes any row; plain data, read off the UI thread.
@@ -165,7 +167,7 @@ void ListFiles(CWaitCursor& wait, FolderContents& contents) {
     ForEachInParts(wait, rows.size(), [&](std::size_t part, std::size_t i) {
         const FindEntry& entry = contents.entries[rows[i]];
         if (!entry.isDirectory && names[rows[i]].ends_with(".mp3"))
-            parts[part].push_back({&entry, names[rows[i]], nullptr});
+            parts[part].push_back({&entry, names[rows[i]], nullptr, static_cast<std::uint32_t>(i)});
     });
     if (parts.size() == 1) {  // a folder of few entries: nothing to join
         contents.files = std::move(parts.front());
@@ -211,7 +213,7 @@ void LoadTagOf(ListedFile& file, const std::string& folder,
     if (!LoadTagByEntry(file, folder, located)) file.record->LoadTag();
 }
 
-// The trailers are read a batch of files at a time while the UI thread makes
+// The trailers are read a batch of files at a time while the UI thread takes
 // the rows of the batch before: enough batches that the first one's reading and
 // the last one's rows, which nothing overlaps, are short, and few enough that
 // each keeps the pool busy. A million files go in 62 batches: in 16 the ends
@@ -222,9 +224,17 @@ constexpr std::size_t kTagBatches = 16;
 constexpr std::size_t kFewestFilesPerBatch = 2048;
 constexpr std::size_t kMostFilesPerBatch = 16384;
 
+// A thread of the crew reads the trailers of a part of this many files and
+// makes their rows: the rows' memory is first touched, and the records' fields
+// copied, by the thread that has just written them. The UI thread making a
+// million rows itself spent 0.7-1.0 s on them, most of it waiting for memory.
+constexpr std::size_t kFilesPerPart = 64;
+
+// Whole parts, so that a batch ends where a part does.
 std::size_t FilesPerBatch(std::size_t files) {
-    return std::clamp((files + kTagBatches - 1) / kTagBatches, kFewestFilesPerBatch,
-                      kMostFilesPerBatch);
+    const std::size_t perBatch = std::clamp((files + kTagBatches - 1) / kTagBatches,
+                                            kFewestFilesPerBatch, kMostFilesPerBatch);
+    return platform::PartCount(perBatch, kFilesPerPart) * kFilesPerPart;
 }
 
 // Each thread of the crew makes and fills records of its own and shows
@@ -252,6 +262,29 @@ void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
     file.record->unreadable = true;
 }
 
+// A folder's row, as add(text, image, subTexts) takes it; none for "." (the
+// folder itself).
+template <class AddRow>
+void FolderRow(const std::string& name, AddRow add) {
+    const std::string text = FolderRowText(name);
+    if (text != ".") add(text, text[0] == '.' ? kDotFolderImage : kFolderImage, {});
+}
+
+// A file's row, as add(text, image, subTexts) takes it: with the texts that
+// UpdateRow would set.
+template <class AddRow>
+void FileRow(std::string_view text, TagRecord& record, AddRow add) {
+    std::array<std::string_view, tagfields::kGenreColumn> subTexts;
+    const bool tagged = record.hasTag && !record.unreadable;
+    if (tagged) {
+        for (int field = 0; field < tagfields::kCount; ++field)
+            subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(record, field).data();
+        subTexts[tagfields::kGenreColumn - 1] = GenreName(record.genre);
+    }
+    add(text, ImageOf(record),
+        std::span<const std::string_view>(subTexts).first(tagged ? subTexts.size() : 0));
+}
+
 // How far the rows are made: the next of the rows in their order, and the
 // next of the listed files among them.
 struct RowCursor {
@@ -276,25 +309,23 @@ constexpr std::size_t kFilesAhead = 8;
     platform::FetchAhead(&record.hasTag);
 }
 
-// The records of the files before `read` are made.
-[[gnu::always_inline]] inline void FetchAhead(const RowCursor& at, std::size_t read,
+// The records of the files before `loaded` are made.
+[[gnu::always_inline]] inline void FetchAhead(const RowCursor& at, std::size_t loaded,
                                               const FolderContents& contents) {
     if (at.row + kRowsAhead < contents.rows.size())
         platform::FetchAhead(&contents.entries[contents.rows[at.row + kRowsAhead]]);
-    if (at.file + kFilesAhead < read) FetchRowParts(*contents.files[at.file + kFilesAhead].record);
+    if (at.file + kFilesAhead < loaded)
+        FetchRowParts(*contents.files[at.file + kFilesAhead].record);
 }
 
-// Makes the rows in order up to the file at `read`, whose trailer is not read
-// yet. A file that two threads reached at once (two names of one file) may
-// fail the lock of one of them, and the crew leaves a file that it cannot reach by
-// its entry, so a record read as unreadable is read again alone, as a listing
-// of one file after another would read it: unless `alone`, while the crew
-// reads other trailers, the making stops before it.
-template <class FolderRow, class FileRow>
-void MakeRowsUpTo(std::size_t read, bool alone, RowCursor& at, const std::string& folder,
-                  FolderContents& contents, FolderRow folderRow, FileRow fileRow) {
-    for (; at.row < contents.rows.size(); ++at.row) {
-        FetchAhead(at, read, contents);
+// Walks the rows in their order from `at` up to `end`, calling folderRow(name)
+// for each folder and fileRow(file) for each listed file, and stops before a
+// file that ready(file) refuses. The files before end.file are loaded.
+template <class Ready, class FolderRow, class FileRow>
+void WalkRows(RowCursor& at, RowCursor end, FolderContents& contents, Ready ready,
+              FolderRow folderRow, FileRow fileRow) {
+    for (; at.row < end.row; ++at.row) {
+        FetchAhead(at, end.file, contents);
         const FindEntry& entry = contents.entries[contents.rows[at.row]];
         if (entry.isDirectory) {
             folderRow(entry.name);
@@ -302,11 +333,105 @@ void MakeRowsUpTo(std::size_t read, bool alone, RowCursor& at, const std::string
         }
         if (at.file == contents.files.size() || contents.files[at.file].entry != &entry) continue;
         ListedFile& file = contents.files[at.file];
-        if (at.file == read || (file.record->unreadable && !alone)) return;
-        if (file.record->unreadable) LoadTagOf(file, folder, contents.located);
-        ApplyCaseRule(file, contents);
+        if (at.file == end.file || !ready(file)) return;
         fileRow(file);
         ++at.file;
+    }
+}
+
+// What the crew made of a part of the files: the rows from its first file's up
+// to the next part's first file's, folders' among them, as far as MakePart went.
+struct RowPart {
+    explicit RowPart(const CListCtrl& list) : rows(list) {}
+
+    MadeRows rows;
+    RowCursor end;               // where the made rows end
+    TagRecord* first = nullptr;  // the made rows' records, linked in their order
+    TagRecord* last = nullptr;
+};
+
+// Where a part's rows begin; for the part after the last, the end of the rows.
+RowCursor PartStart(std::size_t part, const FolderContents& contents) {
+    const std::size_t file = part * kFilesPerPart;
+    if (file >= contents.files.size()) return {contents.rows.size(), contents.files.size()};
+    return {contents.files[file].row, file};
+}
+
+// On a thread of the crew: loads the part's records and makes their rows as
+// the UI thread would, up to a record to be read again alone, from which the UI
+// thread makes them. A record read by its entry needs no case rule: the entry
+// reached it only for a name that no other entry's matches. A first walk sizes
+// the room for the rows, made at once.
+void MakePart(RowPart& part, std::size_t index, const std::string& folder,
+              FolderContents& contents) {
+    const RowCursor start = PartStart(index, contents);
+    const RowCursor end = PartStart(index + 1, contents);
+    for (std::size_t file = start.file; file < end.file; ++file)
+        LoadNewTag(contents.files[file], folder, contents.located);
+    const auto ready = [](const ListedFile& file) { return !file.record->unreadable; };
+    // Both walks make their rows through one add, which the first only counts.
+    const auto walk = [&](RowCursor& at, auto add) {
+        WalkRows(
+            at, end, contents, ready, [&add](const std::string& name) { FolderRow(name, add); },
+            [&](ListedFile& file) {
+                TagRecord* record = file.record.get();
+                FileRow(file.text, *record, [&](auto text, int image, auto subTexts) {
+                    add(text, image, subTexts, reinterpret_cast<LPARAM>(record));
+                });
+            });
+    };
+    std::size_t rows = 0;
+    std::size_t textBytes = 0;
+    RowCursor sized = start;
+    walk(sized,
+         [&](std::string_view text, int, std::span<const std::string_view> subTexts, LPARAM = 0) {
+             ++rows;
+             textBytes += part.rows.TextBytes(text, subTexts);
+         });
+    part.rows.Reserve(rows, textBytes);
+    part.end = start;
+    walk(part.end, [&part](std::string_view text, int image,
+                           std::span<const std::string_view> subTexts, LPARAM data = 0) {
+        part.rows.Add(text, image, subTexts, data);
+        if (data == 0) return;
+        auto* record = reinterpret_cast<TagRecord*>(data);
+        (part.last != nullptr ? part.last->next : part.first) = record;
+        part.last = record;
+    });
+}
+
+// Makes the rows in order up to the file at `loaded`, whose part the crew has
+// not made yet: each part's made rows taken in one step (takePart), the rows
+// before them and those that the crew left made here. A file that two threads
+// reached at once (two names of one file) may fail the lock of one of them,
+// and the crew leaves a file that it cannot reach by its entry, so a record
+// read as unreadable is read again alone, as a listing of one file after
+// another would read it: unless `alone`, while the crew reads other trailers,
+// the making stops before it.
+template <class FolderRow, class FileRow, class TakePart>
+void MakeRowsUpTo(std::size_t loaded, bool alone, RowCursor& at, std::vector<RowPart>& parts,
+                  const std::string& folder, FolderContents& contents, FolderRow folderRow,
+                  FileRow fileRow, TakePart takePart) {
+    const auto ready = [&](ListedFile& file) {
+        if (file.record->unreadable && !alone) return false;
+        if (file.record->unreadable) LoadTagOf(file, folder, contents.located);
+        ApplyCaseRule(file, contents);
+        return true;
+    };
+    for (std::size_t part = platform::PartCount(at.file, kFilesPerPart);; ++part) {
+        const RowCursor start = PartStart(part, contents);
+        if (start.file >= loaded) {
+            WalkRows(at, {contents.rows.size(), loaded}, contents, ready, folderRow, fileRow);
+            return;
+        }
+        WalkRows(at, start, contents, ready, folderRow, fileRow);
+        if (at.row != start.row) return;
+        // The list owns the records before it shows a row of them.
+        RowPart& made = parts[part];
+        for (std::size_t file = at.file; file < made.end.file; ++file)
+            static_cast<void>(contents.files[file].record.release());
+        takePart(made);
+        at = made.end;
     }
 }
 
@@ -353,29 +478,34 @@ bool CTagMainDlg::ListFolder() {
     FolderContents contents = ReadFolderContents(wait, folder);
     if (!contents.read) return false;
     const std::size_t perBatch = FilesPerBatch(contents.files.size());
-    const platform::LocatedFolder& located = contents.located;
+    std::vector<RowPart> parts;
+    parts.reserve(platform::PartCount(contents.files.size(), kFilesPerPart));
+    while (parts.size() < parts.capacity()) parts.emplace_back(m_fileList);
     RowCursor rows;
     std::size_t read = 0;
     const auto makeRows = [&](bool alone) {
         MakeRowsUpTo(
-            read, alone, rows, folder, contents,
+            read, alone, rows, parts, folder, contents,
             [this](const std::string& name) { ListFolderRow(name); },
-            [this](ListedFile& file) { ListFileRow(file.text, file.record.release()); });
+            [this](ListedFile& file) { ListFileRow(file.text, file.record.release()); },
+            [this](RowPart& part) {
+                if (part.first != nullptr) AppendRecords(part.first, part.last);
+                m_fileList.TakeRows(part.rows);
+            });
     };
     {
-        platform::FileCrew crew(contents.files.size());
+        platform::FileCrew crew(parts.size());
         while (read < contents.files.size()) {
-            const std::span<ListedFile> batch =
-                std::span(contents.files)
-                    .subspan(read, std::min(perBatch, contents.files.size() - read));
+            const std::size_t batch = std::min(perBatch, contents.files.size() - read);
+            const std::size_t firstPart = read / kFilesPerPart;
             crew.RunInParallelAlongside(
-                batch.size(),
-                [batch, &folder, &located](std::size_t i) {
-                    LoadNewTag(batch[i], folder, located);
+                platform::PartCount(batch, kFilesPerPart),
+                [&parts, firstPart, &folder, &contents](std::size_t i) {
+                    MakePart(parts[firstPart + i], firstPart + i, folder, contents);
                 },
                 [&makeRows] { makeRows(false); }, [&wait] { wait.PaintWhileWaiting(); });
             makeRows(true);
-            read += batch.size();
+            read += batch;
         }
     }
     makeRows(true);
@@ -395,30 +525,32 @@ bool CTagMainDlg::ListFolder() {
 }
 
 void CTagMainDlg::ListFolderRow(const std::string& name) {
-    const std::string text = FolderRowText(name);
-    if (text == ".") return;
-    m_fileList.InsertItem(0, text.c_str(), text[0] == '.' ? kDotFolderImage : kFolderImage);
+    FolderRow(name,
+              [this](std::string_view text, int image, std::span<const std::string_view> subTexts) {
+                  m_fileList.InsertItem(0, text, image, subTexts);
+              });
 }
 
+// The row comes with its texts, as UpdateRow would set them, and its record, in
+// one step.
 void CTagMainDlg::ListFileRow(std::string_view text, TagRecord* record) {
+    AppendRecords(record, record);
+    FileRow(text, *record,
+            [this, record](std::string_view rowText, int image,
+                           std::span<const std::string_view> subTexts) {
+                m_fileList.InsertItem(0, rowText, image, subTexts,
+                                      reinterpret_cast<LPARAM>(record));
+            });
+}
+
+// Records linked from first to last go after the last one listed.
+void CTagMainDlg::AppendRecords(TagRecord* first, TagRecord* last) {
     platform::AssertNotWaitingForWork(kRecordList);
     if (m_pLastRecord != nullptr)
-        m_pLastRecord->next = record;
+        m_pLastRecord->next = first;
     else
-        m_pFirstRecord = record;
-    m_pLastRecord = record;
-    // The row comes with its texts, as UpdateRow would set them, and its record,
-    // in one step.
-    std::array<std::string_view, tagfields::kGenreColumn> subTexts;
-    const bool tagged = record->hasTag && !record->unreadable;
-    if (tagged) {
-        for (int field = 0; field < tagfields::kCount; ++field)
-            subTexts[tagfields::ColumnOf(field) - 1] = tagfields::TextOf(*record, field).data();
-        subTexts[tagfields::kGenreColumn - 1] = GenreName(record->genre);
-    }
-    m_fileList.InsertItem(0, text, ImageOf(*record),
-                          std::span(subTexts).first(tagged ? subTexts.size() : 0),
-                          reinterpret_cast<LPARAM>(record));
+        m_pFirstRecord = first;
+    m_pLastRecord = last;
 }
 
 void CTagMainDlg::UpdateRow(int row, TagRecord* record) {

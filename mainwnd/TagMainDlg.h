@@ -53,6 +53,7 @@ class CTagMainDlg : public CDialog {
     bool ListFolder();
     void ListFolderRow(const std::string& name);
     void ListFileRow(std::string_view text, TagRecord* record);
+    void AppendRecords(TagRecord* first, TagRecord* last);
     void UpdateRow(int row, TagRecord* record);
     static int FoldersFirst(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
     void ActivateRow(int row);

@@ -3,8 +3,10 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "platform/ui/MadeRows.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ListView.h"
+#include "platform/ui/qt/MadeRowsData.h"
 #include "platform/ui/qt/Text.h"
 #include "platform/ui/qt/WindowImpl.h"
 
@@ -78,6 +80,12 @@ int CListCtrl::InsertItem(int row, std::string_view text, int image,
     const auto columns = static_cast<std::size_t>(std::max(1, view->Model().ColumnCount()));
     return view->InsertItem(row, text, image,
                             subItemTexts.first(std::min(subItemTexts.size(), columns - 1)), data);
+}
+
+void CListCtrl::TakeRows(MadeRows& rows) {
+    platform::ui::PaintIfBusy();
+    ListView* view = ViewOf(*this);
+    if (view != nullptr) view->TakeRows(*rows.m_data);
 }
 
 bool CListCtrl::DeleteAllItems() {

@@ -8,6 +8,7 @@
 #include "platform/ui/KeySort.h"
 
 class CImageList;
+class MadeRows;
 
 // A report-style list view: columns; rows with text, image, item data, sub-item
 // texts and a state (LVIS_SELECTED, LVIS_FOCUSED). With the sort-ascending style a
@@ -38,6 +39,9 @@ class CListCtrl : public CWnd {
     // them, and the item data, as SetItemData would set it.
     int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subItemTexts, LPARAM data = 0);
+    // Rows made apart from the list, after its rows, each placed as InsertItem
+    // would place it; `rows` is left empty.
+    void TakeRows(MadeRows& rows);
     bool DeleteAllItems();
     int GetItemCount() const;
 

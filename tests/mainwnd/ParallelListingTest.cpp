@@ -59,6 +59,22 @@ std::vector<std::string> RecordOf(const Listing& listing, const std::string& nam
     return std::vector<std::string>(Fields(TagRecord{}).size(), "not listed");
 }
 
+// The file rows come last, in the order of the linked records, and each shows
+// its own record: the name its path ends in, and the fields of a tag read.
+void ExpectRowsShowTheirRecords(const Listing& listing) {
+    ASSERT_LE(listing.records.size(), listing.cells.size());
+    const std::size_t firstFileRow = listing.cells.size() - listing.records.size();
+    for (std::size_t i = 0; i < listing.records.size(); ++i) {
+        const std::vector<std::string>& cells = listing.cells[firstFileRow + i];
+        const std::vector<std::string>& record = listing.records[i];
+        SCOPED_TRACE(cells[0]);
+        EXPECT_TRUE(record[8].ends_with("\\" + cells[0]));
+        const bool shown = record[9] == "tagged" && record[10] == "readable";
+        for (std::size_t field = 1; field <= 5; ++field)
+            EXPECT_EQ(cells[field], shown ? record[field] : "");
+    }
+}
+
 constexpr int kSongs = 3000;
 
 class ParallelListingTest : public MainWindowFixture {
@@ -133,6 +149,7 @@ TEST_F(ParallelListingTest, EqualsTheListingOfOneFileAfterAnother) {
         EXPECT_EQ(ListMusic(), sequential);
     }
     ASSERT_EQ(sequential.records.size(), std::size_t{kSongs + 9});
+    ExpectRowsShowTheirRecords(sequential);
     // What the two are compared in: a link reads its song, the same file;
     // other entries are unreadable; a track is read.
     EXPECT_EQ(RecordOf(sequential, "pointer.mp3")[11], RecordOf(sequential, "linked.mp3")[11]);
@@ -163,6 +180,7 @@ TEST_F(ParallelListingTest, AFolderOfManyPartsEqualsTheListingOfOneFileAfterAnot
     platform::SetSequentialWork(false);
     EXPECT_EQ(ListMusic(), sequential);
     ASSERT_EQ(sequential.records.size(), std::size_t{kEntries / 5 * 4});
+    ExpectRowsShowTheirRecords(sequential);
     std::vector<std::string> names;  // after ".."
     for (std::size_t row = 1; row < sequential.cells.size(); ++row)
         names.push_back(sequential.cells[row][0]);

@@ -18,15 +18,36 @@ class ChunkStore {
 
     // `count` elements one after another.
     T* AddRun(std::size_t count) {
-        if (m_chunks.empty() || m_chunkSize - m_used < count) {
-            m_chunkSize = m_chunks.empty() ? kFirstChunk : std::min(m_chunkSize * 2, kLargestChunk);
-            m_chunkSize = std::max(m_chunkSize, count);
-            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(m_chunkSize));
-            m_used = 0;
+        if (!HasRoom(count)) {
+            const std::size_t grown =
+                m_chunks.empty() ? kFirstChunk : std::min(m_chunkSize * 2, kLargestChunk);
+            AddChunk(std::max(grown, count));
         }
         T* const run = m_chunks.back().get() + m_used;
         m_used += count;
         return run;
+    }
+
+    // Room for `count` more elements in one chunk of just that size, unless the
+    // last chunk has it: for a number of elements known ahead, which then takes
+    // no more memory than they need.
+    void Reserve(std::size_t count) {
+        if (!HasRoom(count)) AddChunk(count);
+    }
+
+    // Takes over the elements of `other`, which stay where they are; the room
+    // left in either's last chunk goes unused.
+    void Adopt(ChunkStore&& other) {
+        if (other.m_chunks.empty()) return;
+        // This store's last chunk stays the one that the next elements go to.
+        const auto at = m_chunks.empty() ? m_chunks.end() : m_chunks.end() - 1;
+        m_chunks.insert(at, std::make_move_iterator(other.m_chunks.begin()),
+                        std::make_move_iterator(other.m_chunks.end()));
+        if (m_chunks.size() == other.m_chunks.size()) {
+            m_chunkSize = other.m_chunkSize;
+            m_used = other.m_used;
+        }
+        other.Clear();
     }
 
     void Clear() {
@@ -36,6 +57,16 @@ class ChunkStore {
     }
 
   private:
+    bool HasRoom(std::size_t count) const {
+        return !m_chunks.empty() && m_chunkSize - m_used >= count;
+    }
+
+    void AddChunk(std::size_t size) {
+        m_chunks.push_back(std::make_unique_for_overwrite<T[]>(size));
+        m_chunkSize = size;
+        m_used = 0;
+    }
+
     static constexpr std::size_t kFirstChunk = std::max<std::size_t>(1, 1024 / sizeof(T));
     static constexpr std::size_t kLargestChunk = std::max<std::size_t>(1, 256 * 1024 / sizeof(T));
 

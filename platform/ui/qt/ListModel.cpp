@@ -10,6 +10,7 @@
 #include "platform/ui/SortOrder.h"
 #include "platform/ui/qt/BusyPainting.h"
 #include "platform/ui/qt/ImageListData.h"
+#include "platform/ui/qt/MadeRowsData.h"
 #include "platform/ui/qt/Text.h"
 
 namespace {
@@ -33,13 +34,6 @@ constexpr std::size_t kPlacesPerPart = 16384;
 
 }  // namespace
 
-// Two prefixes that differ order their rows as CompareLowered does.
-ListModel::SortPrefix ListModel::PrefixOf(std::string_view text) {
-    return {platform::ui::LoweredWord(text, 0),  platform::ui::LoweredWord(text, 8),
-            platform::ui::LoweredWord(text, 16), platform::ui::LoweredWord(text, 24),
-            platform::ui::LoweredWord(text, 32), platform::ui::LoweredWord(text, 40)};
-}
-
 bool ListModel::SlotLess(const Slot& a, const Slot& b) {
     if (const auto order = a.prefix <=> b.prefix; order != 0) return order < 0;
     return platform::ui::LessLowered(a.row->texts.Text(0), b.row->texts.Text(0));
@@ -58,22 +52,32 @@ int ListModel::InsertColumn(int column, const QString& heading, int format) {
 int ListModel::Insert(int row, std::string_view text, int image,
                       std::span<const std::string_view> subTexts, LPARAM data, bool sorted) {
     platform::AssertNotWaitingForWork(kWhat);
-    ListRow& added = m_ownedRows.Add();
-    added.texts.SetAll(text, subTexts, m_texts);
-    added.image = image;
-    const Slot inserted{PrefixOf(text), data, &added};
-    if (sorted && AfterTheLast(inserted)) {
-        row = m_rows.Append(inserted);
+    row = Place(row, m_store.Make(text, image, subTexts, data), sorted);
+    MarkStructureChanged();
+    return row;
+}
+
+void ListModel::Take(MadeRowsData& made, bool sorted) {
+    platform::AssertNotWaitingForWork(kWhat);
+    if (made.rowSlots.empty()) return;
+    m_store.Adopt(std::move(made.store));
+    for (const Slot& slot : made.rowSlots) Place(Count(), slot, sorted);
+    made.rowSlots = {};
+    MarkStructureChanged();
+}
+
+int ListModel::Place(int row, const Slot& slot, bool sorted) {
+    if (sorted && AfterTheLast(slot)) {
+        row = m_rows.Append(slot);
     } else if (sorted) {
-        row = m_rows.InsertAfterEquals(inserted, SlotLess);
+        row = m_rows.InsertAfterEquals(slot, SlotLess);
         ++m_searchedInserts;
     } else {
         row = std::clamp(row, 0, Count());
-        m_rows.Insert(row, inserted);
+        m_rows.Insert(row, slot);
         m_inTextOrder = false;
     }
     if (m_focusedRow >= row) ++m_focusedRow;
-    MarkStructureChanged();
     return row;
 }
 
@@ -88,8 +92,7 @@ void ListModel::Clear() {
     m_inTextOrder = true;
     m_searchedInserts = 0;
     m_rows.Clear();
-    m_ownedRows.Clear();
-    m_texts.Clear();
+    m_store.Clear();
     m_selectedCount = 0;
     m_focusedRow = -1;
     m_cleared = true;
@@ -219,9 +222,9 @@ void ListModel::SetText(int row, int column, std::string_view text) {
     platform::AssertNotWaitingForWork(kWhat);
     // Capacity for every column at once: rows get their texts column by column.
     Row(row).texts.Set(column, text, kCapacityPerColumn * static_cast<std::size_t>(ColumnCount()),
-                       m_texts);
+                       m_store.Texts());
     if (column == 0) {
-        m_rows.At(row).prefix = PrefixOf(text);
+        m_rows.At(row).prefix = RowSlot::PrefixOf(text);
         m_rows.KeyChanged(row);
         m_inTextOrder = false;
     }

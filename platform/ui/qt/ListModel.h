@@ -15,18 +15,10 @@
 #include "platform/ui/WinTypes.h"
 #include "platform/ui/qt/BlockList.h"
 #include "platform/ui/qt/ChunkStore.h"
-#include "platform/ui/qt/RowTexts.h"
+#include "platform/ui/qt/RowStore.h"
 
 struct ImageListData;
-
-struct ListRow {
-    RowTexts texts;  // the row's own in column 0
-    int image = -1;
-    UINT state = 0;     // LVIS_SELECTED | LVIS_FOCUSED
-    UINT oldState = 0;  // the state before the user action being reported
-    bool touched = false;
-};
-static_assert(sizeof(ListRow) <= 40);
+struct MadeRowsData;
 
 struct ListColumn {
     QString heading;
@@ -66,6 +58,9 @@ class ListModel : public QAbstractTableModel {
     // A row with its text and the texts of columns 1 and up.
     int Insert(int row, std::string_view text, int image,
                std::span<const std::string_view> subTexts, LPARAM data, bool sorted);
+    // Rows made apart from the list, each inserted as Insert would; the list
+    // takes them over and `made` is left empty.
+    void Take(MadeRowsData& made, bool sorted);
     void Clear();
     // Sorted inserts since the last Clear that searched for their place, rather
     // than follow the last row: none when the rows came in the list's order.
@@ -115,25 +110,13 @@ class ListModel : public QAbstractTableModel {
     void MarkDataChanged();
     void ScheduleFlush();
 
-    // A row as the list keeps it, in one cache line that an insert moves as
-    // plain bytes: by pointer (m_ownedRows owns the rows); with the first 48
-    // bytes of its text as six LoweredWords of the list's order (SortOrder.h), so
-    // that the comparisons of a sorted insert seldom reach the row (names in one
-    // folder often share their first words); with its item data, which a sort
-    // compares by.
-    using SortPrefix = std::array<std::uint64_t, 6>;
-    struct Slot {
-        SortPrefix prefix;
-        LPARAM data;
-        ListRow* row;
-    };
-    static_assert(std::is_trivially_copyable_v<Slot> && sizeof(Slot) == 64);
+    using Slot = RowSlot;
     struct SlotKey {
-        static const SortPrefix& Of(const Slot& slot) { return slot.prefix; }
+        static const RowSlot::Prefix& Of(const Slot& slot) { return slot.prefix; }
     };
-    static SortPrefix PrefixOf(std::string_view text);
     static bool SlotLess(const Slot& a, const Slot& b);
     bool AfterTheLast(const Slot& slot) const;
+    int Place(int row, const Slot& slot, bool sorted);
 
     // A row's item data and place while the rows are sorted; the capacity stays
     // for the next sort, which then takes no fresh memory.
@@ -146,8 +129,7 @@ class ListModel : public QAbstractTableModel {
     bool InDataOrder(Less less) const;
 
     BlockList<Slot, SlotKey> m_rows;
-    ChunkStore<ListRow> m_ownedRows;
-    ChunkStore<char> m_texts;  // the arena of the rows' RowTexts
+    RowStore m_store;  // owns the rows that the slots point at
     std::vector<SortPlace> m_sortPlaces;
     std::vector<Slot> m_slotsBefore;  // the rows before a new order; capacity kept
     std::vector<platform::ui::PackedSortKey> m_sortKeys;  // capacity kept as m_sortPlaces'

@@ -82,6 +82,10 @@ int ListView::InsertItem(int row, std::string_view text, int image,
     return m_model->Insert(row, text, image, subTexts, data, m_sortAscending);
 }
 
+void ListView::TakeRows(MadeRowsData& rows) {
+    m_model->Take(rows, m_sortAscending);
+}
+
 void ListView::DeleteAllItems() {
     m_touchedRows.clear();
     m_model->Clear();

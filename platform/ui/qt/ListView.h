@@ -27,6 +27,7 @@ class ListView : public QTreeView {
     int InsertColumn(int column, const QString& heading, int format, int width);
     int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subTexts, LPARAM data);
+    void TakeRows(MadeRowsData& rows);
     void DeleteAllItems();
     bool SetItemState(int row, UINT state, UINT mask);
     void SortItems(PFNLVCOMPARE compare, LPARAM param);

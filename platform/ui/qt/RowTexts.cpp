@@ -21,10 +21,15 @@ std::string_view RowTexts::Text(int column) const {
     return m_texts + StartOf(column);  // up to its zero byte
 }
 
-void RowTexts::SetAll(std::string_view text, std::span<const std::string_view> subTexts,
-                      ChunkStore<char>& store) {
+std::size_t RowTexts::SizeOfAll(std::string_view text, std::span<const std::string_view> subTexts) {
     std::size_t size = text.size() + 1;
     for (const std::string_view value : subTexts) size += value.size() + 1;
+    return size;
+}
+
+void RowTexts::SetAll(std::string_view text, std::span<const std::string_view> subTexts,
+                      ChunkStore<char>& store) {
+    const std::size_t size = SizeOfAll(text, subTexts);
     Reserve(size, size, store);
     char* end = Append(m_texts, text);
     for (const std::string_view value : subTexts) end = Append(end, value);

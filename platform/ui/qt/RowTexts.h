@@ -22,6 +22,8 @@ class RowTexts {
     // none yet: in a run of just their size, as a row's texts seldom change.
     void SetAll(std::string_view text, std::span<const std::string_view> subTexts,
                 ChunkStore<char>& store);
+    // The bytes of the arena that SetAll takes for these texts.
+    static std::size_t SizeOfAll(std::string_view text, std::span<const std::string_view> subTexts);
     // When the texts outgrow their capacity, they take at least `minCapacity` bytes.
     void Set(int column, std::string_view value, std::size_t minCapacity, ChunkStore<char>& store);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "RecordingDialog.h"
@@ -11,6 +12,7 @@
 #include "platform/test/Driver.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CWaitCursor.h"
+#include "platform/ui/MadeRows.h"
 #include "platform/ui/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -349,7 +351,42 @@ TEST_F(ListCtrlTest, ARowsOwnTextChangedKeepsItsSubItemTexts) {
 // place them and where a sort moves them: rows after the last row, rows among
 // those (names alike in their first 48 bytes among them), and rows after the
 // last one again, each followed by one that goes before it.
-TEST_F(ListCtrlTest, RowsInsertedWithAllTheyShowKeepItInTheirPlaceAndThroughASort) {
+// Rows given with all they show: inserted one by one, or made apart from the
+// list on another thread, in runs, and taken.
+class GivenRowsTest : public ListCtrlTest, public testing::WithParamInterface<bool> {
+  protected:
+    template <class Rows>
+    void Give(const Rows& rows) {
+        if (!GetParam()) {
+            for (const auto& [name, title, image, data] : rows) {
+                const std::array<std::string_view, 2> texts = {title, "beyond the columns"};
+                list().InsertItem(0, name, image, texts, data);
+            }
+            return;
+        }
+        constexpr std::size_t kRun = 7;
+        for (std::size_t first = 0; first < rows.size(); first += kRun) {
+            MadeRows made(list());
+            std::thread maker([&] {
+                for (std::size_t i = first; i < std::min(first + kRun, rows.size()); ++i) {
+                    const auto& [name, title, image, data] = rows[i];
+                    const std::array<std::string_view, 2> texts = {title, "beyond the columns"};
+                    made.Add(name, image, texts, data);
+                }
+            });
+            maker.join();
+            list().TakeRows(made);
+            list().TakeRows(made);  // left empty: adds nothing
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, GivenRowsTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "MadeApart" : "OneByOne";
+                         });
+
+TEST_P(GivenRowsTest, RowsGivenWithAllTheyShowKeepItInTheirPlaceAndThroughASort) {
     using Row = std::tuple<std::string, std::string, int, LPARAM>;  // name, title, image, data
     const std::string shared(50, 'n');
     std::vector<Row> sorted;
@@ -369,10 +406,7 @@ TEST_F(ListCtrlTest, RowsInsertedWithAllTheyShowKeepItInTheirPlaceAndThroughASor
         given.push_back(sorted[i + 1]);
         given.push_back(sorted[i]);
     }
-    for (const auto& [name, title, image, data] : given) {
-        const std::array<std::string_view, 1> texts = {title};
-        list().InsertItem(0, name, image, texts, data);
-    }
+    Give(given);
     const auto shown = [this] {
         std::vector<Row> rows;
         for (int row = 0; row < list().GetItemCount(); ++row)
@@ -381,6 +415,7 @@ TEST_F(ListCtrlTest, RowsInsertedWithAllTheyShowKeepItInTheirPlaceAndThroughASor
         return rows;
     };
     EXPECT_EQ(shown(), sorted);
+    EXPECT_EQ(list().GetItemText(0, 2), "");  // no such column
     const auto byDataDescending = [](LPARAM a, LPARAM b, LPARAM) {
         return static_cast<int>(b - a);
     };
