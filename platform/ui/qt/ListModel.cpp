@@ -62,7 +62,7 @@ void ListModel::Take(MadeRowsData& made, bool sorted) {
     if (made.rowSlots.empty()) return;
     m_store.Adopt(std::move(made.store));
     for (const Slot& slot : made.rowSlots) Place(Count(), slot, sorted);
-    made.rowSlots = {};
+    std::vector<Slot>().swap(made.rowSlots);  // their memory goes now, not with `made`
     MarkStructureChanged();
 }
 
