@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,21 +91,29 @@ std::unordered_set<std::string_view> LowerCaseFileNames(const std::vector<FindEn
 }
 
 // A listed .mp3 file: its entry, the name its row shows (its lowered name), its
-// record from its loading until the row takes it, and its place in the rows' order.
+// record once loaded, and its place in the rows' order.
 struct ListedFile {
     const FindEntry* entry;
     std::string_view text;
-    std::unique_ptr<TagRecord> record;
+    TagRecord* record;  // in its part's records (RowPart)
     std::uint32_t row;
+};
+
+// Every entry's name lowered, which orders the rows as the list orders them:
+// the names one after another in one run of memory, so that they take one
+// allocation and go at once.
+struct LoweredNames {
+    std::unique_ptr<char[]> bytes;
+    std::vector<std::string_view> names;  // one for each entry, in bytes
 };
 
 // What a listing reads before it makes any row; plain data, read off the UI thread.
 struct FolderContents {
     bool read = false;  // false: the folder cannot be enumerated at all
     std::vector<FindEntry> entries;
-    std::vector<std::string> loweredNames;  // one for each entry
-    std::vector<std::uint32_t> rows;        // the entries' places in the order of their rows
-    std::vector<ListedFile> files;          // in the order of the rows
+    LoweredNames lowered;
+    std::vector<std::uint32_t> rows;  // the entries' places in the order of their rows
+    std::vector<ListedFile> files;    // in the order of the rows
     std::optional<std::unordered_set<std::string_view>> lowerCaseNames;  // when first needed
     platform::LocatedFolder located;       // reaches the entries by their names on disk
     platform::SettledLeftovers leftovers;  // what killed runs had left in the folder
@@ -129,24 +138,32 @@ void ForEachInParts(CWaitCursor& wait, std::size_t count, Each each) {
         [&wait] { wait.PaintWhileWaiting(); });
 }
 
-// Every entry's name lowered, which orders the rows as the list orders them.
-// The room for them is made on the pool: the window did not paint for the
-// 30-40 ms that a million empty names take to make.
-std::vector<std::string> LoweredNames(CWaitCursor& wait, const std::vector<FindEntry>& entries) {
-    std::vector<std::string> names;
-    wait.RunOnPool([&] { names.resize(entries.size()); });
-    ForEachInParts(wait, entries.size(), [&](std::size_t, std::size_t i) {
-        names[i] = platform::LowerAscii(entries[i].name);
+// Each part of the entries lowers its names into a stretch of the run of its
+// own, the run's pages first touched by the pool's threads. A string for each
+// name, one by one on the pool, took 65-85 ms for a million names, and letting
+// go of them 10-25 ms more.
+LoweredNames LowerNames(CWaitCursor& wait, const std::vector<FindEntry>& entries) {
+    std::vector<std::size_t> starts(platform::PartCount(entries.size(), kEntriesPerPart) + 1, 0);
+    ForEachInParts(wait, entries.size(), [&](std::size_t part, std::size_t i) {
+        starts[part + 1] += entries[i].name.size();
     });
-    return names;
-}
-
-// Lets go of the names a part at a time on the pool. The names of each part were
-// made by one thread, in its arena of the heap: one thread letting go of a
-// million names in the rows' order took 85-145 ms.
-void FreeInParts(CWaitCursor& wait, std::vector<std::string>& names) {
-    ForEachInParts(wait, names.size(),
-                   [&names](std::size_t, std::size_t i) { std::string().swap(names[i]); });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    LoweredNames lowered;
+    // The room is made on the pool: the window did not paint for the 30-40 ms
+    // that a million empty names took to make.
+    wait.RunOnPool([&] {
+        lowered.bytes = std::make_unique_for_overwrite<char[]>(starts.back());
+        lowered.names.resize(entries.size());
+    });
+    ForEachInParts(wait, entries.size(), [&](std::size_t part, std::size_t i) {
+        const std::string& name = entries[i].name;
+        char* const lower = lowered.bytes.get() + starts[part];
+        std::transform(name.begin(), name.end(), lower,
+                       [](char c) { return platform::LowerAscii(c); });
+        lowered.names[i] = std::string_view(lower, name.size());
+        starts[part] += name.size();
+    });
+    return lowered;
 }
 
 // The folder's entries, what a killed run left settled first; the folder is
@@ -162,7 +179,7 @@ void ReadEntries(const std::string& folder, FolderContents& contents) {
 // the rows finds its own, and the parts are joined in order.
 void ListFiles(CWaitCursor& wait, FolderContents& contents) {
     const std::vector<std::uint32_t>& rows = contents.rows;
-    const std::vector<std::string>& names = contents.loweredNames;
+    const std::vector<std::string_view>& names = contents.lowered.names;
     std::vector<std::vector<ListedFile>> parts(platform::PartCount(rows.size(), kEntriesPerPart));
     ForEachInParts(wait, rows.size(), [&](std::size_t part, std::size_t i) {
         const FindEntry& entry = contents.entries[rows[i]];
@@ -190,8 +207,8 @@ void ListFiles(CWaitCursor& wait, FolderContents& contents) {
 FolderContents ReadFolderContents(CWaitCursor& wait, const std::string& folder) {
     FolderContents contents;
     wait.RunOnPool([&] { ReadEntries(folder, contents); });
-    contents.loweredNames = LoweredNames(wait, contents.entries);
-    contents.rows = RowOrder(contents.loweredNames, [&wait] { wait.PaintWhileWaiting(); });
+    contents.lowered = LowerNames(wait, contents.entries);
+    contents.rows = RowOrder(contents.lowered.names, [&wait] { wait.PaintWhileWaiting(); });
     ListFiles(wait, contents);
     return contents;
 }
@@ -237,15 +254,14 @@ std::size_t FilesPerBatch(std::size_t files) {
     return platform::PartCount(perBatch, kFilesPerPart) * kFilesPerPart;
 }
 
-// Each thread of the crew makes and fills records of its own and shows
-// nothing: the first touch of a large folder's records, a page fault every few
-// of them, is spread over the crew. It reads only a file that its entry in the
-// folder read just now reaches: a path goes through the folder cache, which a
-// crew's thread may not use, so any other file is left as unreadable, to be
-// read again alone.
-void LoadNewTag(ListedFile& file, const std::string& folder,
+// Each thread of the crew fills records of its own and shows nothing: the
+// first touch of a large folder's records, a page fault every few of them, is
+// spread over the crew. It reads only a file that its entry in the folder read
+// just now reaches: a path goes through the folder cache, which a crew's thread
+// may not use, so any other file is left as unreadable, to be read again alone.
+void LoadNewTag(ListedFile& file, TagRecord& record, const std::string& folder,
                 const platform::LocatedFolder& located) {
-    file.record.reset(new TagRecord);
+    file.record = &record;
     file.record->SetPath(folder, file.text);
     if (!LoadTagByEntry(file, folder, located)) file.record->unreadable = true;
 }
@@ -339,11 +355,13 @@ void WalkRows(RowCursor& at, RowCursor end, FolderContents& contents, Ready read
     }
 }
 
-// What the crew made of a part of the files: the rows from its first file's up
-// to the next part's first file's, folders' among them, as far as MakePart went.
+// What the crew made of a part of the files: their records, in one block that
+// goes to the record list whole; the rows from its first file's up to the next
+// part's first file's, folders' among them, as far as MakePart went.
 struct RowPart {
     explicit RowPart(const CListCtrl& list) : rows(list) {}
 
+    std::unique_ptr<TagRecord[]> records;
     MadeRows rows;
     RowCursor end;               // where the made rows end
     TagRecord* first = nullptr;  // the made rows' records, linked in their order
@@ -366,15 +384,19 @@ void MakePart(RowPart& part, std::size_t index, const std::string& folder,
               FolderContents& contents) {
     const RowCursor start = PartStart(index, contents);
     const RowCursor end = PartStart(index + 1, contents);
+    // One allocation for the part's records, rather than one each: every
+    // allocation that grows a thread's heap takes the process's lock on its
+    // memory map, which the crew's threads then wait for.
+    part.records = std::make_unique_for_overwrite<TagRecord[]>(end.file - start.file);
     for (std::size_t file = start.file; file < end.file; ++file)
-        LoadNewTag(contents.files[file], folder, contents.located);
+        LoadNewTag(contents.files[file], part.records[file - start.file], folder, contents.located);
     const auto ready = [](const ListedFile& file) { return !file.record->unreadable; };
     // Both walks make their rows through one add, which the first only counts.
     const auto walk = [&](RowCursor& at, auto add) {
         WalkRows(
             at, end, contents, ready, [&add](const std::string& name) { FolderRow(name, add); },
             [&](ListedFile& file) {
-                TagRecord* record = file.record.get();
+                TagRecord* record = file.record;
                 FileRow(file.text, *record, [&](auto text, int image, auto subTexts) {
                     add(text, image, subTexts, reinterpret_cast<LPARAM>(record));
                 });
@@ -426,13 +448,43 @@ void MakeRowsUpTo(std::size_t loaded, bool alone, RowCursor& at, std::vector<Row
         }
         WalkRows(at, start, contents, ready, folderRow, fileRow);
         if (at.row != start.row) return;
-        // The list owns the records before it shows a row of them.
         RowPart& made = parts[part];
-        for (std::size_t file = at.file; file < made.end.file; ++file)
-            static_cast<void>(contents.files[file].record.release());
         takePart(made);
         at = made.end;
     }
+}
+
+// Makes every row: the crew reads the trailers and makes the rows of a batch
+// of parts while the UI thread takes those of the batch before. The parts go
+// before the listing lets go of what it read, so that their pages may go too.
+template <class FolderRow, class FileRow, class TakePart>
+void MakeAllRows(CWaitCursor& wait, const std::string& folder, FolderContents& contents,
+                 const CListCtrl& list, FolderRow folderRow, FileRow fileRow, TakePart takePart) {
+    const std::size_t perBatch = FilesPerBatch(contents.files.size());
+    std::vector<RowPart> parts;
+    parts.reserve(platform::PartCount(contents.files.size(), kFilesPerPart));
+    while (parts.size() < parts.capacity()) parts.emplace_back(list);
+    RowCursor rows;
+    std::size_t read = 0;
+    const auto makeRows = [&](bool alone) {
+        MakeRowsUpTo(read, alone, rows, parts, folder, contents, folderRow, fileRow, takePart);
+    };
+    {
+        platform::FileCrew crew(parts.size());
+        while (read < contents.files.size()) {
+            const std::size_t batch = std::min(perBatch, contents.files.size() - read);
+            const std::size_t firstPart = read / kFilesPerPart;
+            crew.RunInParallelAlongside(
+                platform::PartCount(batch, kFilesPerPart),
+                [&parts, firstPart, &folder, &contents](std::size_t i) {
+                    MakePart(parts[firstPart + i], firstPart + i, folder, contents);
+                },
+                [&makeRows] { makeRows(false); }, [&wait] { wait.PaintWhileWaiting(); });
+            makeRows(true);
+            read += batch;
+        }
+    }
+    makeRows(true);
 }
 
 // The songs that a killed rename had left under hidden names, by the paths
@@ -466,53 +518,30 @@ bool CTagMainDlg::ReplaceRows() {
 }
 
 // False when the folder cannot be enumerated at all. The work pool reads the
-// folder and a crew of threads (platform::FileCrew) the trailers, while the
-// window keeps painting; the rows are made from them here, each after the
-// last, those of one batch of files while the crew reads the next. The work
-// gets the folder as a copy of its own and fills contents, of which the rows
-// take only what the work is done with.
+// folder and a crew of threads (platform::FileCrew) the trailers, and makes
+// most rows, while the window keeps painting; the list takes the rows here,
+// each after the last, those of one batch of files while the crew reads the
+// next. The work gets the folder as a copy of its own and fills contents, of
+// which the rows take only what the work is done with.
 bool CTagMainDlg::ListFolder() {
     CWaitCursor wait;
     const platform::FolderReuseScope reuse;
     const std::string folder = m_strPath;
     FolderContents contents = ReadFolderContents(wait, folder);
     if (!contents.read) return false;
-    const std::size_t perBatch = FilesPerBatch(contents.files.size());
-    std::vector<RowPart> parts;
-    parts.reserve(platform::PartCount(contents.files.size(), kFilesPerPart));
-    while (parts.size() < parts.capacity()) parts.emplace_back(m_fileList);
-    RowCursor rows;
-    std::size_t read = 0;
-    const auto makeRows = [&](bool alone) {
-        MakeRowsUpTo(
-            read, alone, rows, parts, folder, contents,
-            [this](const std::string& name) { ListFolderRow(name); },
-            [this](ListedFile& file) { ListFileRow(file.text, file.record.release()); },
-            [this](RowPart& part) {
-                if (part.first != nullptr) AppendRecords(part.first, part.last);
-                m_fileList.TakeRows(part.rows);
-            });
-    };
-    {
-        platform::FileCrew crew(parts.size());
-        while (read < contents.files.size()) {
-            const std::size_t batch = std::min(perBatch, contents.files.size() - read);
-            const std::size_t firstPart = read / kFilesPerPart;
-            crew.RunInParallelAlongside(
-                platform::PartCount(batch, kFilesPerPart),
-                [&parts, firstPart, &folder, &contents](std::size_t i) {
-                    MakePart(parts[firstPart + i], firstPart + i, folder, contents);
-                },
-                [&makeRows] { makeRows(false); }, [&wait] { wait.PaintWhileWaiting(); });
-            makeRows(true);
-            read += batch;
-        }
-    }
-    makeRows(true);
+    MakeAllRows(
+        wait, folder, contents, m_fileList,
+        [this](const std::string& name) { ListFolderRow(name); },
+        [this](ListedFile& file) { ListFileRow(file.text, file.record); },
+        [this](RowPart& part) {
+            // The record list owns the records before a row shows one of them.
+            m_recordBlocks.push_back(std::move(part.records));
+            if (part.first != nullptr) AppendRecords(part.first, part.last);
+            m_fileList.TakeRows(part.rows);
+        });
     const std::vector<std::string> namesGivenBack = std::move(contents.leftovers.namesGivenBack);
     // What the rows did not take is let go of on the pool, as the window repaints,
     // and its pages go back to the system rather than stay resident for nothing.
-    FreeInParts(wait, contents.loweredNames);
     wait.RunOnPool([&contents] {
         contents = FolderContents();
         platform::ReturnFreeMemory();

@@ -21,7 +21,7 @@ struct OrderKey {
 };
 
 using Keys = std::span<OrderKey>;
-using Texts = std::span<const std::string>;
+using Texts = std::span<const std::string_view>;
 
 constexpr std::size_t kWordBytes = platform::kWordBytes;
 // Fewer keys than this are sorted by one comparison sort.
@@ -178,10 +178,10 @@ std::vector<OrderKey> SortedKeys(Texts texts, const std::function<void()>& while
 
 }  // namespace
 
-std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts,
+std::vector<std::uint32_t> RowOrder(std::span<const std::string_view> texts,
                                     const std::function<void()>& whileWaiting) {
     assert(std::all_of(texts.begin(), texts.end(),
-                       [](const std::string& text) { return platform::LowerAscii(text) == text; }));
+                       [](std::string_view text) { return platform::LowerAscii(text) == text; }));
     const std::vector<OrderKey> keys = SortedKeys(texts, whileWaiting);
     std::vector<std::uint32_t> order;
     order.reserve(keys.size());

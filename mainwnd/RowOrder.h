@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 // The places of texts in the order a sorted list shows them, equal texts in
@@ -11,5 +11,5 @@
 // byte order is that order (platform/ui/SortOrder.h) and their words need no
 // lowering of their own. A long list is sorted on the work pool, while the
 // calling thread calls whileWaiting now and then.
-std::vector<std::uint32_t> RowOrder(std::span<const std::string> texts,
+std::vector<std::uint32_t> RowOrder(std::span<const std::string_view> texts,
                                     const std::function<void()>& whileWaiting = {});

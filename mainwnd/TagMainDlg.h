@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,6 +125,8 @@ class CTagMainDlg : public CDialog {
     static constexpr const char* kRecordList = "the record list";
     TagRecord* m_pFirstRecord = nullptr;
     TagRecord* m_pLastRecord = nullptr;
+    // The records, in blocks of a listing's parts; they go all at once.
+    std::vector<std::unique_ptr<TagRecord[]>> m_recordBlocks;
     int m_nClipGenre = -1;
     int m_nGenre = kNoGenre;
     // Whether "Save tag" writes m_nGenre: the merge found it common to the whole

@@ -7,47 +7,24 @@
 #include "res/ResourceIds.h"
 #include "tag/TagRecord.h"
 
-namespace {
-
-// The records of a list that no row reaches any longer: whoever holds them frees them.
-class DetachedRecords {
-  public:
-    explicit DetachedRecords(TagRecord* first) : m_first(first) {}
-    ~DetachedRecords() { Free(); }
-    DetachedRecords(const DetachedRecords&) = delete;
-    DetachedRecords& operator=(const DetachedRecords&) = delete;
-
-    bool Empty() const { return m_first == nullptr; }
-    void Free() {
-        while (m_first != nullptr) {
-            TagRecord* next = m_first->next;
-            delete m_first;
-            m_first = next;
-        }
-    }
-
-  private:
-    TagRecord* m_first;
-};
-
-}  // namespace
-
 // The records are freed here too, so no way of ending the window leaks them.
 CTagMainDlg::~CTagMainDlg() {
     FreeRecords();
 }
 
 // The rows go first, so that no row is left pointing at a freed record. Then
-// nothing but the detached list reaches the records, and the pool frees them
-// while the window repaints: a million of them take a quarter of a second.
+// nothing but the detached blocks reaches the records, and the pool frees them
+// while the window repaints.
 void CTagMainDlg::FreeRecords() {
     platform::AssertNotWaitingForWork(kRecordList);
     m_fileList.DeleteAllItems();
-    DetachedRecords records(std::exchange(m_pFirstRecord, nullptr));
+    m_pFirstRecord = nullptr;
     m_pLastRecord = nullptr;
-    if (records.Empty()) return;
+    std::vector<std::unique_ptr<TagRecord[]>> blocks;
+    blocks.swap(m_recordBlocks);
+    if (blocks.empty()) return;
     CWaitCursor wait;
-    wait.RunOnPool([&records] { records.Free(); });
+    wait.RunOnPool([&blocks] { blocks.clear(); });
 }
 
 // The system menu's About item is the Help menu's command; no window handles it, so

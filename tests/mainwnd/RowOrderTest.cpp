@@ -6,11 +6,17 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mainwnd/RowOrder.h"
 
 namespace {
+
+std::vector<std::uint32_t> RowOrderOf(const std::vector<std::string>& texts) {
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return RowOrder(views);
+}
 
 // The same order by a stable sort of the whole texts.
 std::vector<std::uint32_t> StableOrder(const std::vector<std::string>& texts) {
@@ -32,7 +38,7 @@ TEST(RowOrderTest, OrdersAsAStableSortOfTheWholeTexts) {
         w + w,   "abc", f + "\x80",  "\x80",      w + "\xFF", "",          f + "a", "abcdefg",
         w,       "abc", f + "x.mp3", w + w + "a", "\xE9t",    f + "\x7F",  w + "b", "a",
     };
-    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+    EXPECT_EQ(RowOrderOf(texts), StableOrder(texts));
 }
 
 // `count` texts that `made` makes, every `copyEvery`th of them a copy of an
@@ -56,7 +62,7 @@ TEST(RowOrderTest, ManyTextsWithLongSharedStartsSortAsAStableSort) {
         for (char& c : text) c = random() % 16 != 0 ? 'a' : rare[random() % sizeof rare];
         return text;
     });
-    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+    EXPECT_EQ(RowOrderOf(texts), StableOrder(texts));
     EXPECT_TRUE(RowOrder({}).empty());
 }
 
@@ -69,7 +75,7 @@ TEST(RowOrderTest, ALongListSortedInPartsOrdersAsAStableSort) {
     const std::vector<std::string> texts = TextsWithCopies(50000, 5, random, [&] {
         return starts[random() % starts.size()] + std::to_string(random() % 3000);
     });
-    EXPECT_EQ(RowOrder(texts), StableOrder(texts));
+    EXPECT_EQ(RowOrderOf(texts), StableOrder(texts));
 }
 
 }  // namespace
