@@ -83,7 +83,9 @@ int CListCtrl::InsertItem(int row, std::string_view text, int image,
 }
 
 void CListCtrl::TakeRows(MadeRows& rows) {
-    platform::ui::PaintIfBusy();
+    // Each take places many rows, so the clock is read at every one, where
+    // InsertItem reads it at every 64th.
+    platform::ui::PaintIfDue();
     ListView* view = ViewOf(*this);
     if (view != nullptr) view->TakeRows(*rows.m_data);
 }
