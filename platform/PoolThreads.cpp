@@ -1,6 +1,10 @@
 #include "platform/PoolThreads.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <utility>
 
@@ -43,6 +47,19 @@ std::exception_ptr Caught(const std::function<void()>& call) {
     } catch (...) {
         return std::current_exception();
     }
+}
+
+// The pool's threads, twice as many as the cores when busy, run below the
+// thread that waits for them: it wakes every slice to paint (kWaitSlice), and
+// at their own priority it waited for a core behind them. A refused change
+// leaves the thread as it was.
+constexpr int kNicerThanTheCaller = 5;
+
+void YieldToTheCaller() {
+    const auto thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0) setpriority(PRIO_PROCESS, thread, nice + kNicerThanTheCaller);
 }
 
 }  // namespace
@@ -125,6 +142,7 @@ void PoolThreads::Fail(std::exception_ptr error) {
 }
 
 void PoolThreads::Serve(const std::function<void()>& prepare) {
+    YieldToTheCaller();
     if (prepare) prepare();
     std::unique_lock lock(m_mutex);
     if (--m_starting == 0) m_started.notify_one();
