@@ -278,16 +278,16 @@ void ApplyCaseRule(ListedFile& file, FolderContents& contents) {
     file.record->unreadable = true;
 }
 
-// A folder's row, as add(text, image, subTexts) takes it; none for "." (the
-// folder itself).
+// A folder's row, as add(text, image, subTexts, data) takes it, with no record;
+// none for "." (the folder itself).
 template <class AddRow>
 void FolderRow(const std::string& name, AddRow add) {
     const std::string text = FolderRowText(name);
-    if (text != ".") add(text, text[0] == '.' ? kDotFolderImage : kFolderImage, {});
+    if (text != ".") add(text, text[0] == '.' ? kDotFolderImage : kFolderImage, {}, 0);
 }
 
-// A file's row, as add(text, image, subTexts) takes it: with the texts that
-// UpdateRow would set.
+// A file's row, as add(text, image, subTexts, data) takes it: with the texts
+// that UpdateRow would set, and its record.
 template <class AddRow>
 void FileRow(std::string_view text, TagRecord& record, AddRow add) {
     std::array<std::string_view, tagfields::kGenreColumn> subTexts;
@@ -298,7 +298,14 @@ void FileRow(std::string_view text, TagRecord& record, AddRow add) {
         subTexts[tagfields::kGenreColumn - 1] = GenreName(record.genre);
     }
     add(text, ImageOf(record),
-        std::span<const std::string_view>(subTexts).first(tagged ? subTexts.size() : 0));
+        std::span<const std::string_view>(subTexts).first(tagged ? subTexts.size() : 0),
+        reinterpret_cast<LPARAM>(&record));
+}
+
+// An add for FolderRow and FileRow that inserts each row into the list.
+auto InsertingInto(CListCtrl& list) {
+    return [&list](std::string_view text, int image, std::span<const std::string_view> subTexts,
+                   LPARAM data) { list.InsertItem(0, text, image, subTexts, data); };
 }
 
 // How far the rows are made: the next of the rows in their order, and the
@@ -391,35 +398,36 @@ void MakePart(RowPart& part, std::size_t index, const std::string& folder,
     for (std::size_t file = start.file; file < end.file; ++file)
         LoadNewTag(contents.files[file], part.records[file - start.file], folder, contents.located);
     const auto ready = [](const ListedFile& file) { return !file.record->unreadable; };
-    // Both walks make their rows through one add, which the first only counts.
-    const auto walk = [&](RowCursor& at, auto add) {
+    // Both walks make their rows through one add, which the first only counts;
+    // the second links the records of the rows it made.
+    const auto walk = [&](RowCursor& at, auto add, auto madeFile) {
         WalkRows(
             at, end, contents, ready, [&add](const std::string& name) { FolderRow(name, add); },
             [&](ListedFile& file) {
-                TagRecord* record = file.record;
-                FileRow(file.text, *record, [&](auto text, int image, auto subTexts) {
-                    add(text, image, subTexts, reinterpret_cast<LPARAM>(record));
-                });
+                FileRow(file.text, *file.record, add);
+                madeFile(*file.record);
             });
     };
     std::size_t rows = 0;
     std::size_t textBytes = 0;
     RowCursor sized = start;
-    walk(sized,
-         [&](std::string_view text, int, std::span<const std::string_view> subTexts, LPARAM = 0) {
-             ++rows;
-             textBytes += part.rows.TextBytes(text, subTexts);
-         });
+    walk(
+        sized,
+        [&](std::string_view text, int, std::span<const std::string_view> subTexts, LPARAM) {
+            ++rows;
+            textBytes += part.rows.TextBytes(text, subTexts);
+        },
+        [](TagRecord&) {});
     part.rows.Reserve(rows, textBytes);
     part.end = start;
-    walk(part.end, [&part](std::string_view text, int image,
-                           std::span<const std::string_view> subTexts, LPARAM data = 0) {
-        part.rows.Add(text, image, subTexts, data);
-        if (data == 0) return;
-        auto* record = reinterpret_cast<TagRecord*>(data);
-        (part.last != nullptr ? part.last->next : part.first) = record;
-        part.last = record;
-    });
+    walk(
+        part.end,
+        [&part](std::string_view text, int image, std::span<const std::string_view> subTexts,
+                LPARAM data) { part.rows.Add(text, image, subTexts, data); },
+        [&part](TagRecord& record) {
+            (part.last != nullptr ? part.last->next : part.first) = &record;
+            part.last = &record;
+        });
 }
 
 // Makes the rows in order up to the file at `loaded`, whose part the crew has
@@ -554,22 +562,14 @@ bool CTagMainDlg::ListFolder() {
 }
 
 void CTagMainDlg::ListFolderRow(const std::string& name) {
-    FolderRow(name,
-              [this](std::string_view text, int image, std::span<const std::string_view> subTexts) {
-                  m_fileList.InsertItem(0, text, image, subTexts);
-              });
+    FolderRow(name, InsertingInto(m_fileList));
 }
 
 // The row comes with its texts, as UpdateRow would set them, and its record, in
 // one step.
 void CTagMainDlg::ListFileRow(std::string_view text, TagRecord* record) {
     AppendRecords(record, record);
-    FileRow(text, *record,
-            [this, record](std::string_view rowText, int image,
-                           std::span<const std::string_view> subTexts) {
-                m_fileList.InsertItem(0, rowText, image, subTexts,
-                                      reinterpret_cast<LPARAM>(record));
-            });
+    FileRow(text, *record, InsertingInto(m_fileList));
 }
 
 // Records linked from first to last go after the last one listed.

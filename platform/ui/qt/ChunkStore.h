@@ -39,14 +39,14 @@ class ChunkStore {
     // left in either's last chunk goes unused.
     void Adopt(ChunkStore&& other) {
         if (other.m_chunks.empty()) return;
-        // This store's last chunk stays the one that the next elements go to.
-        const auto at = m_chunks.empty() ? m_chunks.end() : m_chunks.end() - 1;
-        m_chunks.insert(at, std::make_move_iterator(other.m_chunks.begin()),
-                        std::make_move_iterator(other.m_chunks.end()));
-        if (m_chunks.size() == other.m_chunks.size()) {
-            m_chunkSize = other.m_chunkSize;
-            m_used = other.m_used;
+        if (m_chunks.empty()) {
+            *this = std::move(other);
+            other.Clear();
+            return;
         }
+        // This store's last chunk stays the one that the next elements go to.
+        m_chunks.insert(m_chunks.end() - 1, std::make_move_iterator(other.m_chunks.begin()),
+                        std::make_move_iterator(other.m_chunks.end()));
         other.Clear();
     }
 
