@@ -105,6 +105,8 @@ constexpr KeyPress kKeys[] = {
     {Key::Right, Qt::Key_Right},
     {Key::Up, Qt::Key_Up},
     {Key::Down, Qt::Key_Down},
+    {Key::Home, Qt::Key_Home},
+    {Key::End, Qt::Key_End},
     {Key::Enter, Qt::Key_Return},
     {Key::Escape, Qt::Key_Escape},
     {Key::Tab, Qt::Key_Tab},
@@ -608,10 +610,11 @@ void Driver::PressEnterInList(int controlId) {
     }
 }
 
-void Driver::PressKeyInList(int controlId, int qtKey, bool shift) {
+void Driver::PressKeyInList(int controlId, Key key, bool shift) {
     if (auto* view = m_impl->ControlAs<ListView>(controlId)) {
-        QTest::keyClick(FocusTarget(view), static_cast<Qt::Key>(qtKey),
-                        shift ? Qt::ShiftModifier : Qt::NoModifier);
+        const KeyPress& press = KeyPressOf(key);
+        QTest::keyClick(FocusTarget(view), press.qtKey,
+                        press.modifiers | (shift ? Qt::ShiftModifier : Qt::NoModifier));
         m_impl->Settle();
     }
 }

@@ -49,7 +49,7 @@ struct Picture {
     }
 };
 
-enum class Key { Alt, F1, F10, Left, Right, Up, Down, Enter, Escape, Tab, CtrlZ };
+enum class Key { Alt, F1, F10, Left, Right, Up, Down, Home, End, Enter, Escape, Tab, CtrlZ };
 
 struct TreeItem {
     std::string text;
@@ -128,7 +128,7 @@ class Driver {
     void DoubleClickRow(int controlId, int row);
     void DoubleClickBelowLastRow(int controlId);
     void PressEnterInList(int controlId);
-    void PressKeyInList(int controlId, int qtKey, bool shift = false);  // e.g. Qt::Key_Down
+    void PressKeyInList(int controlId, Key key, bool shift = false);  // focuses the list first
     void ClickColumnHeader(int controlId, int column);
     int RowCount(int controlId) const;
     std::string CellText(int controlId, int row, int column) const;

@@ -334,10 +334,6 @@ QModelIndex ListModel::index(int row, int column, const QModelIndex& parent) con
     return inside ? createIndex(row, column) : QModelIndex();
 }
 
-bool ListModel::hasChildren(const QModelIndex& parent) const {
-    return !parent.isValid() && m_shownRows > 0 && ColumnCount() > 0;
-}
-
 int ListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount();
 }

@@ -3,6 +3,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "platform/ResourceTemplates.h"
@@ -27,10 +31,30 @@ bool IsBulkInput(const QEvent* event) {
     }
 }
 
+// Paints a cell without the focus frame: the view frames the focused row whole.
+class CellWithoutFocus : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, cell, index);
+    }
+};
+
+// A heading that does not follow the rows' selection: a repaint after each
+// change would ask it about every row of every column.
+void DetachFromSelection(QHeaderView& heading, QAbstractItemModel* model) {
+    heading.setSelectionModel(new QItemSelectionModel(model, &heading));
+    heading.setHighlightSections(false);
+}
+
 }  // namespace
 
 ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent)
-    : QTreeView(parent),
+    : QTableView(parent),
       m_model(new ListModel(nullptr)),
       m_router(router),
       m_id(id),
@@ -38,20 +62,24 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     // Parented only now: the child event reaches event(), which needs every member.
     m_model->setParent(this);
     setModel(m_model);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setItemDelegate(new CellWithoutFocus(this));
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(SelectRows);
     setSelectionMode((style & platform::kMultipleSel) ? ExtendedSelection : SingleSelection);
     setEditTriggers(NoEditTriggers);
     setIconSize(QSize(16, 16));
+    FitRowHeight();
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
-    // The headings do not follow the rows' selection: a repaint after each change
-    // would ask it about every row of every column.
-    header()->setSelectionModel(new QItemSelectionModel(m_model, header()));
+    DetachFromSelection(*horizontalHeader(), m_model);
+    DetachFromSelection(*verticalHeader(), m_model);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW notification{};
         notification.idFrom = m_id;
@@ -128,7 +156,23 @@ void ListView::SortItemsByKey(PFNLVSORTKEY keyOf, LPARAM param, bool descending)
 }
 
 CImageList* ListView::SetImageList(CImageList* images) {
-    return ShowImageList(*this, *m_model, m_imageList, images);
+    CImageList* before = ShowImageList(*this, *m_model, m_imageList, images);
+    FitRowHeight();
+    return before;
+}
+
+// Every row as high as a row of text, and of an image when the list shows
+// images.
+void ListView::FitRowHeight() {
+    QStyleOptionViewItem row;
+    initViewItemOption(&row);
+    row.features |= QStyleOptionViewItem::HasDisplay;
+    if (m_imageList != nullptr) row.features |= QStyleOptionViewItem::HasDecoration;
+    row.text = QStringLiteral("Xg");  // any letters: the height is the line's
+    const int height =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), this).height();
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
 }
 
 void ListView::ShowRow(int row) {
@@ -136,27 +180,50 @@ void ListView::ShowRow(int row) {
     if (m_model->Valid(row)) scrollTo(m_model->index(row, 0));
 }
 
-// One range over every row, where the tree view's own would visit each row.
-void ListView::selectAll() {
-    const int rows = m_model->rowCount();
-    const int columns = m_model->ColumnCount();
-    if (selectionMode() != ExtendedSelection || rows == 0 || columns == 0) return;
-    const QItemSelection every(m_model->index(0, 0), m_model->index(rows - 1, columns - 1));
-    selectionModel()->select(every, QItemSelectionModel::ClearAndSelect);
-}
-
 bool ListView::event(QEvent* event) {
     BeginInput(event);
-    const bool handled = QTreeView::event(event);
+    const bool handled = QTableView::event(event);
     EndInput();
     return handled;
 }
 
 bool ListView::viewportEvent(QEvent* event) {
     BeginInput(event);
-    const bool handled = QTreeView::viewportEvent(event);
+    const bool handled = QTableView::viewportEvent(event);
     EndInput();
     return handled;
+}
+
+void ListView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitRowHeight();
+}
+
+void ListView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !(hasFocus() || viewport()->hasFocus())) return;
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    PaintFocusFrame(painter, current);
+}
+
+// The focus frame around the whole row, as the style draws it for an item.
+void ListView::PaintFocusFrame(QPainter& painter, const QModelIndex& current) {
+    QStyleOptionViewItem view;
+    initViewItemOption(&view);
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(view);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QPalette::ColorGroup group =
+        (view.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    const bool selected = selectionModel()->isSelected(current);
+    frame.backgroundColor =
+        view.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+    const QRect row(-header()->offset(), rowViewportPosition(current.row()), header()->length(),
+                    rowHeight(current.row()));
+    frame.rect = QStyle::visualRect(layoutDirection(), viewport()->rect(), row);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void ListView::keyPressEvent(QKeyEvent* event) {
@@ -166,14 +233,38 @@ void ListView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
     const QModelIndex hit = indexAt(event->position().toPoint());
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         m_activations.emplace_back(NM_DBLCLK, hit.isValid() ? hit.row() : -1);
+}
+
+QModelIndex ListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    switch (action) {
+        case MoveHome:
+            return IndexInRow(0);
+        case MoveEnd:
+            return IndexInRow(m_model->rowCount() - 1);
+        case MoveLeft:
+        case MoveRight: {
+            QScrollBar* bar = horizontalScrollBar();
+            const bool towardsStart = (action == MoveLeft) != isRightToLeft();
+            bar->setValue(bar->value() + (towardsStart ? -bar->singleStep() : bar->singleStep()));
+            return currentIndex();
+        }
+        default:
+            return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+// The row's cell in the focused column; invalid for a row the view does not have.
+QModelIndex ListView::IndexInRow(int row) const {
+    const QModelIndex current = currentIndex();
+    return m_model->index(row, current.isValid() ? current.column() : 0);
 }
 
 void ListView::BeginInput(const QEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <QTreeView>
+#include <QTableView>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -13,17 +13,22 @@
 class CImageList;
 class DialogRouter;
 
-// The report-style list view: a tree view without branches over a ListModel.
+// The report-style list view over a ListModel: a table without grid or row
+// headings whose rows share one height, so that the view places a row by its
+// number, where a tree view lays out every row anew once the rows have
+// changed. The row is the unit: it takes the focus frame
+// whole, Home and End go to the first and last row, Left and Right scroll.
 // Row states live in the model; the view's selection mirrors them, and what the
 // user changes there comes back as state changes and LVN_ITEMCHANGED, reported
 // once the user's input event has been handled (see CListCtrl).
-class ListView : public QTreeView {
+class ListView : public QTableView {
     Q_OBJECT
 
   public:
     ListView(int id, unsigned style, DialogRouter* router, QWidget* parent);
 
     ListModel& Model() const { return *m_model; }
+    QHeaderView* header() const { return horizontalHeader(); }
     int InsertColumn(int column, const QString& heading, int format, int width);
     int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subTexts, LPARAM data);
@@ -35,15 +40,20 @@ class ListView : public QTreeView {
     // Shows the list's images; returns the list shown before.
     CImageList* SetImageList(CImageList* images);
     void ShowRow(int row);
-    void selectAll() override;
 
   protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
   private:
+    void FitRowHeight();
+    void PaintFocusFrame(QPainter& painter, const QModelIndex& current);
+    QModelIndex IndexInRow(int row) const;
     void BeginInput(const QEvent* event);
     void EndInput();
     void OnSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);

@@ -245,6 +245,29 @@ TEST_F(ListCtrlTest, ClicksReportEachChangedRowAndBulkActionsReportOnce) {
     EXPECT_EQ(list().GetNextItem(-1, LVNI_FOCUSED), 0);
 }
 
+TEST_F(ListCtrlTest, KeysMoveByWholeRowsAndTabLeavesTheList) {
+    using uitest::Key;
+    Fill({"a", "b", "c", "d", "e"});
+    driver.ClickRow(IDC_FILE_LIST, 2);
+    const struct {
+        Key key;
+        bool shift;
+        int focused;
+        std::vector<int> selected;
+    } steps[] = {
+        {Key::End, false, 4, {4}},  {Key::Home, false, 0, {0}}, {Key::Right, false, 0, {0}},
+        {Key::Left, false, 0, {0}}, {Key::Down, false, 1, {1}}, {Key::End, true, 4, {1, 2, 3, 4}},
+    };
+    for (const auto& step : steps) {
+        driver.PressKeyInList(IDC_FILE_LIST, step.key, step.shift);
+        EXPECT_EQ(driver.FocusedRow(IDC_FILE_LIST), step.focused);
+        EXPECT_EQ(Selected(), step.selected);
+    }
+    driver.PressKey(Key::Tab);
+    EXPECT_NE(driver.FocusedControl(), IDC_FILE_LIST);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(ListCtrlTest, SetItemStateReportsTheChangeAndTheViewShowsIt) {
     Fill({"a", "b", "c"});
     list().SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
