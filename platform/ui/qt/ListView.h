@@ -15,9 +15,9 @@ class DialogRouter;
 
 // The report-style list view over a ListModel: a table without grid or row
 // headings whose rows share one height, so that the view places a row by its
-// number, where a tree view lays out every row anew once the rows have
-// changed. The row is the unit: it takes the focus frame
-// whole, Home and End go to the first and last row, Left and Right scroll.
+// number, where a tree view lays out every row anew once the rows have changed.
+// The row is the unit: it takes the focus frame whole, Home and End go to the
+// first and last row, Left and Right scroll.
 // Row states live in the model; the view's selection mirrors them, and what the
 // user changes there comes back as state changes and LVN_ITEMCHANGED, reported
 // once the user's input event has been handled (see CListCtrl).
@@ -28,7 +28,7 @@ class ListView : public QTableView {
     ListView(int id, unsigned style, DialogRouter* router, QWidget* parent);
 
     ListModel& Model() const { return *m_model; }
-    QHeaderView* header() const { return horizontalHeader(); }
+    QHeaderView* header() const { return horizontalHeader(); }  // the column headings
     int InsertColumn(int column, const QString& heading, int format, int width);
     int InsertItem(int row, std::string_view text, int image,
                    std::span<const std::string_view> subTexts, LPARAM data);
