@@ -44,13 +44,6 @@ class CellWithoutFocus : public QStyledItemDelegate {
     }
 };
 
-// A heading that does not follow the rows' selection: a repaint after each
-// change would ask it about every row of every column.
-void DetachFromSelection(QHeaderView& heading, QAbstractItemModel* model) {
-    heading.setSelectionModel(new QItemSelectionModel(model, &heading));
-    heading.setHighlightSections(false);
-}
-
 }  // namespace
 
 ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent)
@@ -78,8 +71,10 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
-    DetachFromSelection(*horizontalHeader(), m_model);
-    DetachFromSelection(*verticalHeader(), m_model);
+    // The headings do not follow the rows' selection: a repaint after each change
+    // would ask it about every row of every column. The hidden row headings
+    // repaint nothing.
+    header()->setSelectionModel(new QItemSelectionModel(m_model, header()));
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
         NMLISTVIEW notification{};
         notification.idFrom = m_id;
