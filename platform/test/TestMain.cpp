@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/qt/DeferredIconStyle.h"
 #include "platform/ui/qt/DialogAccess.h"
 #include "platform/ui/qt/OpenDialogs.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     g_defaultHandler = qInstallMessageHandler(QuietOffscreenNotices);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::ui::UseDeferredIconStyle();  // the program's style
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new OpenDialogCheck);
     return RUN_ALL_TESTS();

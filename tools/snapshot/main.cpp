@@ -19,6 +19,7 @@
 #include "mainwnd/TagMainDlg.h"
 #include "platform/ResourceString.h"
 #include "platform/test/Driver.h"
+#include "platform/ui/qt/DeferredIconStyle.h"
 #include "rename/ProgressWindow.h"
 #include "res/ResourceIds.h"
 
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     if (!mode.empty()) setenv("QT_SCALE_FACTOR", "1", 1);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::ui::UseDeferredIconStyle();  // the program's style
     const SampleFolder sample;
     if (!sample.IsValid()) {
         std::fprintf(stderr, "snapshot: cannot prepare the sample folder\n");

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/qt/DeferredIconStyle.h"
 #include "platform/ui/qt/FontConfigWarmUp.h"
 
 namespace platform::ui {
@@ -104,7 +105,9 @@ const char* ProgramName(char** argv) {
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv) {
     const FontConfigWarmUp fonts;
     const HeldStartMessages held(ProgramName(argv));
-    return std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    UseDeferredIconStyle();
+    return application;
 }
 
 }  // namespace platform::ui
