@@ -12,6 +12,7 @@
 #include "platform/ResourceTemplates.h"
 #include "platform/ui/qt/DialogRouter.h"
 #include "platform/ui/qt/ImageListData.h"
+#include "platform/ui/qt/ListHeader.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ ListView::ListView(int id, unsigned style, DialogRouter* router, QWidget* parent
       m_sortAscending(style & platform::kSortAscending) {
     // Parented only now: the child event reaches event(), which needs every member.
     m_model->setParent(this);
+    setHorizontalHeader(new ListHeader(this));
     setModel(m_model);
     setItemDelegate(new CellWithoutFocus(this));
     setShowGrid(false);
