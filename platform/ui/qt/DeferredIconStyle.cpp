@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
 #include <optional>
@@ -9,7 +10,8 @@
 namespace platform::ui {
 namespace {
 
-// A style's standard icon, asked of the style on the first question about it.
+// A style's standard icon, asked of the style on the first question about it; of
+// the application's style if that style has gone meanwhile.
 class DeferredIconEngine : public QIconEngine {
   public:
     DeferredIconEngine(const QStyle& style, QStyle::StandardPixmap icon,
@@ -42,12 +44,13 @@ class DeferredIconEngine : public QIconEngine {
         if (!m_made) {
             QStyleOption option;
             option.direction = m_direction;  // the overflow arrow points the other way
-            m_made = m_style->standardIcon(m_icon, &option);
+            const QStyle* style = m_style ? m_style.data() : QApplication::style();
+            m_made = style->standardIcon(m_icon, &option);
         }
         return *m_made;
     }
 
-    const QStyle* m_style;
+    QPointer<const QStyle> m_style;
     QStyle::StandardPixmap m_icon;
     Qt::LayoutDirection m_direction;
     std::optional<QIcon> m_made;
